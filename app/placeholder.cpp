@@ -1,0 +1,1 @@
+// Front-end library (filled in by the window and headless runner).

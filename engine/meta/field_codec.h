@@ -1,0 +1,257 @@
+// FieldCodec<T>: reads one scene-file JSON value into a component field of type T.
+// Other engine folders specialise it for their own types (colours, sprites, clips).
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/meta/arg.h"
+#include "engine/meta/field_context.h"
+
+namespace glim {
+
+template <class T, class Enable = void>
+struct FieldCodec;  // no reader: a field of this type cannot be registered
+
+template <>
+struct FieldCodec<int> {
+    static const char* kind() { return "int"; }
+    static void read(const nlohmann::json& j, int& out, FieldContext& ctx) {
+        if (j.is_number_integer() || (j.is_number() && j.get<double>() == static_cast<int>(j.get<double>())))
+            out = static_cast<int>(j.get<double>());
+        else if (j.is_boolean())
+            out = j.get<bool>() ? 1 : 0;
+        else
+            ctx.error("expected an integer");
+    }
+};
+
+template <>
+struct FieldCodec<float> {
+    static const char* kind() { return "float"; }
+    static void read(const nlohmann::json& j, float& out, FieldContext& ctx) {
+        if (j.is_number())
+            out = j.get<float>();
+        else
+            ctx.error("expected a number");
+    }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static const char* kind() { return "bool"; }
+    static void read(const nlohmann::json& j, bool& out, FieldContext& ctx) {
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<int>() != 0;
+        else
+            ctx.error("expected true or false");
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static const char* kind() { return "string"; }
+    static void read(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            ctx.error("expected a string");
+    }
+};
+
+namespace detail {
+inline bool readFloats(const nlohmann::json& j, float* out, std::size_t n, FieldContext& ctx) {
+    if (!j.is_array() || j.size() < 2 || j.size() > n) {
+        ctx.error("expected an array of " + std::to_string(n) + " numbers");
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.error("expected numbers in the array");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vec2> {
+    static const char* kind() { return "vector2 [x, y]"; }
+    static void read(const nlohmann::json& j, Vec2& out, FieldContext& ctx) {
+        float v[2] = {out.x, out.y};
+        if (detail::readFloats(j, v, 2, ctx)) out = {v[0], v[1]};
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static const char* kind() { return "vector3 [x, y, z]"; }
+    static void read(const nlohmann::json& j, Vec3& out, FieldContext& ctx) {
+        float v[3] = {out.x, out.y, out.z};
+        if (detail::readFloats(j, v, 3, ctx)) out = {v[0], v[1], v[2]};
+    }
+};
+
+/// Enumerations are written as their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const char* kind() { return "enum (integer)"; }
+    static void read(const nlohmann::json& j, E& out, FieldContext& ctx) {
+        if (j.is_number_integer())
+            out = static_cast<E>(j.get<int>());
+        else
+            ctx.error("expected an integer");
+    }
+};
+
+/// An object reference is the scene-file id of the object (null for none).
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static const char* kind() { return "object reference (id)"; }
+    static void read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.error("expected an object id");
+            return;
+        }
+        std::string id = j.get<std::string>();
+        ctx.defer([&out, id, &ctx] {
+            if (GameObject* g = ctx.objectById(id))
+                out = Ref<GameObject>(g);
+            else
+                ctx.error("no object with id '" + id + "'");
+        });
+    }
+};
+
+class TypeRegistry;
+const TypeInfo* typeInfoOf(const std::type_info& t);
+
+/// A component reference is the id of the component, or of an object that has one of that type.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static const char* kind() { return "component reference (id)"; }
+    static void read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.error("expected a component or object id");
+            return;
+        }
+        std::string id = j.get<std::string>();
+        ctx.defer([&out, id, &ctx] {
+            Component* c = ctx.componentById(id, typeInfoOf(typeid(T)));
+            T* t = dynamic_cast<T*>(c);
+            if (!t) {
+                if (GameObject* g = ctx.objectById(id)) t = g->getComponent<T>();
+            }
+            if (t)
+                out = Ref<T>(t);
+            else
+                ctx.error("no component of the expected type at id '" + id + "'");
+        });
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string kindText() { return std::string("array of ") + FieldCodec<T>::kind(); }
+    static const char* kind() {
+        static const std::string k = kindText();
+        return k.c_str();
+    }
+    static void read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
+        if (!j.is_array()) {
+            ctx.error(std::string("expected an ") + kind());
+            return;
+        }
+        // Sized once so that deferred references keep pointing at live elements.
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], out[i], ctx);
+    }
+};
+
+/// How a method argument of C++ type P is made from an Arg.
+template <class P, class Enable = void>
+struct ArgTraits;
+
+namespace detail {
+inline double argNumber(const Arg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
+    return 0;
+}
+}  // namespace detail
+
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int from(const Arg& a) { return static_cast<int>(detail::argNumber(a)); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float from(const Arg& a) { return static_cast<float>(detail::argNumber(a)); }
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool from(const Arg& a) { return detail::argNumber(a) != 0; }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::string from(const Arg& a) {
+        if (auto* s = std::get_if<std::string>(&a)) return *s;
+        return {};
+    }
+};
+template <>
+struct ArgTraits<GameObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static GameObject* from(const Arg& a) {
+        if (auto* r = std::get_if<Ref<GameObject>>(&a)) return r->get();
+        if (auto* c = std::get_if<Ref<Component>>(&a))
+            if (Component* comp = c->get()) return &comp->gameObject();
+        return nullptr;
+    }
+};
+template <>
+struct ArgTraits<Ref<GameObject>> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static Ref<GameObject> from(const Arg& a) { return ArgTraits<GameObject*>::from(a); }
+};
+template <class T>
+struct ArgTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr ArgKind kind = ArgKind::Component;
+    static T* from(const Arg& a) {
+        if (auto* c = std::get_if<Ref<Component>>(&a)) return dynamic_cast<T*>(c->get());
+        if (auto* r = std::get_if<Ref<GameObject>>(&a))
+            if (GameObject* g = r->get()) return g->getComponent<T>();
+        return nullptr;
+    }
+};
+template <class T>
+struct ArgTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr ArgKind kind = ArgKind::Component;
+    static Ref<T> from(const Arg& a) { return Ref<T>(ArgTraits<T*>::from(a)); }
+};
+
+}  // namespace glim

@@ -1,0 +1,191 @@
+// The type registry: component types by name, their scene fields, and their methods by name.
+//
+//   void Home::describe(TypeBuilder<Home>& t) {
+//       t.field("girl", &Home::girl).method("Play", &Home::Play);
+//   }
+//   GLIM_REGISTER(Home)   // once, in the .cpp
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/meta/arg.h"
+#include "engine/meta/field_codec.h"
+#include "engine/routine/routine.h"
+
+namespace glim {
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  ///< for error messages: "int", "float", "string", "object reference", ...
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+class TypeInfo {
+public:
+    const std::string& name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool isAbstract() const { return !factory_; }
+    std::unique_ptr<Component> create() const { return factory_ ? factory_() : nullptr; }
+    /// Fields and methods include those of the bases.
+    const FieldInfo* field(std::string_view name) const;
+    const MethodInfo* method(std::string_view name) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    bool isA(const TypeInfo& other) const;
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+    std::string name_;
+    const TypeInfo* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::type_index cppType_ = typeid(void);
+    std::function<void(TypeInfo&)> describe_;
+    bool built_ = false;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    static bool add(const char* name);
+    /// By scene-file name; nullptr when unknown.
+    static const TypeInfo* find(std::string_view name);
+    /// By C++ type; nullptr for an unregistered type.
+    static const TypeInfo* of(const std::type_info& type);
+    template <class T>
+    static const TypeInfo* of() {
+        return of(typeid(T));
+    }
+    static std::vector<const TypeInfo*> all();
+
+private:
+    static TypeInfo& slot(const std::type_info& type);
+    static void index(const std::string& name, TypeInfo& info);
+    static void ensureBuilt(TypeInfo& info);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Takes the fields and methods of a registered base class.
+    template <class Base>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<Base, T>);
+        const TypeInfo* b = TypeRegistry::of<Base>();
+        info_.base_ = b;
+        return *this;
+    }
+
+    template <class C, class M>
+    TypeBuilder& field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldCodec<M>::kind();
+        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<M>::read(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx);
+        };
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C, class R>
+    TypeBuilder& method(const char* name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo m;
+        m.name = name;
+        {
+            m.arg = ArgKind::None;
+            m.call = [fn](Component& c, const Arg&) {
+                C& self = static_cast<C&>(static_cast<T&>(c));
+                if constexpr (std::is_same_v<R, Routine>) {
+                    startRoutineOn(c, (self.*fn)());
+                } else {
+                    (self.*fn)();
+                }
+            };
+        }
+        info_.methods_.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class C, class R, class A>
+    TypeBuilder& method(const char* name, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo m;
+        m.name = name;
+        {
+            using P = std::remove_cvref_t<A>;
+            m.arg = ArgTraits<P>::kind;
+            m.call = [fn](Component& c, const Arg& a) {
+                C& self = static_cast<C&>(static_cast<T&>(c));
+                if constexpr (std::is_same_v<R, Routine>) {
+                    startRoutineOn(c, (self.*fn)(ArgTraits<P>::from(a)));
+                } else {
+                    (self.*fn)(ArgTraits<P>::from(a));
+                }
+            };
+        }
+        info_.methods_.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    static void startRoutineOn(Component& c, Routine r) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->startRoutine(std::move(r));
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+bool TypeRegistry::add(const char* name) {
+    TypeInfo& info = slot(typeid(T));
+    info.name_ = name;
+    info.cppType_ = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    info.describe_ = [](TypeInfo& i) {
+        TypeBuilder<T> b(i);
+        if constexpr (requires { T::describe(b); }) T::describe(b);
+    };
+    index(info.name_, info);
+    return true;
+}
+
+/// Calls every method of that name on the object's components; nothing happens when none has it.
+/// Returns how many were called.
+int sendMessage(GameObject& target, std::string_view method, const Arg& arg = {});
+/// Calls one component's method by name; false (and nothing happens) when it has none.
+bool callMethod(Component& target, std::string_view method, const Arg& arg = {});
+
+}  // namespace glim
+
+#define GLIM_REGISTER_CONCAT2(a, b) a##b
+#define GLIM_REGISTER_CONCAT(a, b) GLIM_REGISTER_CONCAT2(a, b)
+/// Registers a component type under its C++ name (one line in its .cpp).
+#define GLIM_REGISTER(T)                                         \
+    [[maybe_unused]] static const bool GLIM_REGISTER_CONCAT(     \
+        glimRegistered_, __LINE__) = ::glim::TypeRegistry::add<T>(#T)

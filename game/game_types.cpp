@@ -1,0 +1,1 @@
+// The game library: its component types register themselves where they are defined.
