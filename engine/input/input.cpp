@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace glim {
 
@@ -14,19 +15,20 @@ constexpr KeyNameEntry KeyNames[] = {
     {Key::Escape, "Escape"}, {Key::A, "A"},       {Key::Space, "Space"}, {Key::Return, "Return"},
     {Key::Up, "Up"},         {Key::Down, "Down"}, {Key::Left, "Left"},   {Key::Right, "Right"},
 };
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 }  // namespace
 
 Key keyFromName(std::string_view name) {
-    for (auto& e : KeyNames) {
-        std::string_view n = e.name;
-        if (n.size() == name.size() &&
-            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return e.key;
-    }
-    if (name == "Back") return Key::Escape;
+    for (auto& e : KeyNames)
+        if (sameLetters(e.name, name)) return e.key;
+    // The device back key arrives as Escape.
+    if (sameLetters("Back", name)) return Key::Escape;
     return Key::Unknown;
 }
 

@@ -1,0 +1,200 @@
+// Reading glimmerly's command line, and its --help text.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace glim::app {
+
+namespace {
+
+bool parseDouble(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+template <class Int>
+bool parseInt(std::string_view text, Int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+struct Flag {
+    const char* name;
+    bool Options::*member;
+};
+
+constexpr Flag Flags[] = {
+    {"--headless", &Options::headless}, {"--dump-settings", &Options::dumpSettings},
+    {"--software", &Options::software}, {"--version", &Options::version},
+    {"--help", &Options::help},
+};
+
+using ValueReader = std::function<std::string(Options&, const std::string&)>;
+
+struct ValueOption {
+    const char* name;
+    ValueReader read;
+};
+
+ValueReader text(std::string Options::*member) {
+    return [member](Options& o, const std::string& v) -> std::string {
+        if (v.empty()) return "needs a value";
+        o.*member = v;
+        return {};
+    };
+}
+
+const std::vector<ValueOption>& valueOptions() {
+    static const std::vector<ValueOption> options = {
+        {"--data-dir", text(&Options::dataDir)},
+        {"--content", text(&Options::contentDir)},
+        {"--scene", text(&Options::scene)},
+        {"--script", text(&Options::script)},
+        {"--screenshot", text(&Options::screenshot)},
+        {"--dump", text(&Options::dump)},
+        {"--log", text(&Options::log)},
+        {"--seconds",
+         [](Options& o, const std::string& v) -> std::string {
+             double s;
+             if (!parseDouble(v, s) || s < 0) return "expects a number of seconds >= 0";
+             o.seconds = s;
+             return {};
+         }},
+        {"--frames",
+         [](Options& o, const std::string& v) -> std::string {
+             int n;
+             if (!parseInt(v, n) || n < 0) return "expects a whole number of frames >= 0";
+             o.frames = n;
+             return {};
+         }},
+        {"--dt",
+         [](Options& o, const std::string& v) -> std::string {
+             double s;
+             if (!parseDouble(v, s) || s <= 0 || s > 1) return "expects seconds in (0, 1]";
+             o.dt = s;
+             return {};
+         }},
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::string {
+             std::uint64_t n;
+             if (!parseInt(v, n)) return "expects a whole number >= 0";
+             o.seed = n;
+             return {};
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg, value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasInlineValue = true;
+        }
+
+        bool handled = false;
+        for (const Flag& f : Flags) {
+            if (name != f.name) continue;
+            if (hasInlineValue) {
+                result.error = name + " takes no value";
+                return result;
+            }
+            o.*f.member = true;
+            handled = true;
+        }
+        if (handled) continue;
+
+        for (const ValueOption& v : valueOptions()) {
+            if (name != v.name) continue;
+            if (!hasInlineValue) {
+                if (i + 1 >= args.size()) {
+                    result.error = name + " needs a value";
+                    return result;
+                }
+                value = args[++i];
+            }
+            if (std::string why = v.read(o, value); !why.empty()) {
+                result.error = name + " " + why + " (got '" + value + "')";
+                return result;
+            }
+            handled = true;
+        }
+        if (!handled) {
+            result.error = "unknown option '" + arg + "' (see --help)";
+            return result;
+        }
+    }
+    if (o.seconds && o.frames) result.error = "give --seconds or --frames, not both";
+    return result;
+}
+
+std::string helpText() {
+    return R"(Usage: glimmerly [options]
+
+Plays Glimmerly in a window. With --headless (or when there is no display) it runs
+without a window or sound device, steps the game at a fixed frame time, and can
+follow a script of input and write screenshots and a state dump.
+
+Options:
+  --headless          run without a window or sound device
+  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/glimmerly,
+                      else ~/.local/share/glimmerly)
+  --content DIR       content root holding scenes/ and the art (default: the
+                      build's content folder)
+  --scene NAME        start scene (default Home)
+  --seconds S         headless: seconds of game to run (default 5; with a script:
+                      extra time after it, default none)
+  --frames N          headless: frames to run instead of --seconds
+  --dt SECONDS        headless: frame time (default 1/60)
+  --seed N            seed of the game's random draws (headless default 1; a
+                      window run seeds from the clock unless given)
+  --script FILE       headless: follow the input script in FILE (see below)
+  --screenshot FILE   write a PNG of the last frame at the end
+  --dump FILE         write the loaded scenes and objects as JSON at the end
+  --log FILE          write every log line, with its level, to FILE
+  --dump-settings     print every settings key and value at exit (key=value)
+  --software          window: draw with the software renderer
+  --version           print the version and exit
+  --help              print this text and exit
+
+Script lines (one command per line; lines starting with # are comments).
+Coordinates are logical screen pixels (1080 x 1920), origin bottom left.
+  wait SECONDS            run frames for this much game time
+  frames N                run N frames
+  tap X Y                 press and release (two frames)
+  press X Y               put the pointer down and hold it (one frame)
+  move X Y                move the held pointer (one frame)
+  release                 lift the pointer where it is (one frame)
+  drag X1 Y1 X2 Y2 S      press, move in a straight line for S seconds, release
+  key NAME                tap a key: Escape (or Back), A, Space, Return, Up,
+                          Down, Left, Right
+  click PATH              tap the centre of an object, found by hierarchy path
+                          ("Canvas/Play") or name: a UI element's rectangle, or
+                          an object's position through the main camera
+  setting KEY VALUE       write a setting (an integer when VALUE is one, else
+                          the text)
+  screenshot FILE         write a PNG of the current frame
+  dump FILE               write the state dump as JSON
+  expect-log TEXT         fail (exit 1) unless some log line so far holds TEXT
+
+Exit status: 0 done; 1 a script expectation or step failed; 2 bad options or
+script (errors name the line, and nothing runs).
+)";
+}
+
+}  // namespace glim::app

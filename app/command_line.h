@@ -1,0 +1,52 @@
+// Command-line options of glimmerly: window or headless run, content, time, script and outputs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glim::app {
+
+struct Options {
+    bool headless = false;
+    /// Persistent data folder; empty = the platform default.
+    std::string dataDir;
+    /// Content root; empty = the build's content folder.
+    std::string contentDir;
+    std::string scene = "Home";
+    /// How long to run when no script drives the run (with a script: extra time after it).
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    /// Seconds of one headless frame.
+    double dt = 1.0 / 60.0;
+    std::optional<std::uint64_t> seed;
+    std::string script;
+    std::string screenshot;
+    std::string dump;
+    std::string log;
+    bool dumpSettings = false;
+    /// Window mode: draw with the software renderer (the same pixels as headless runs).
+    bool software = false;
+    bool version = false;
+    bool help = false;
+};
+
+struct CommandLine {
+    Options options;
+    /// Empty when the arguments were understood.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Reads the arguments after the program name. Values follow their option as the next argument
+/// or after '=' ("--frames 10", "--frames=10").
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string helpText();
+
+/// Seconds of the run when there is no script and no --seconds/--frames.
+inline constexpr double DefaultRunSeconds = 5.0;
+
+}  // namespace glim::app

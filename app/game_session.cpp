@@ -1,0 +1,63 @@
+// Start-up in the order the game relies on: where files live, the settings, the content, the
+// seed, then the first scene.
+#include "app/game_session.h"
+
+#include "engine/audio/audio_backend.h"
+#include "engine/content/json_scene_source.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/resource_files.h"
+#include "engine/services/services.h"
+#include "engine/services/url_opener.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/settings_store.h"
+
+namespace glim::app {
+
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {}
+
+GameSession::~GameSession() {
+    // Scenes go before the store they may write to on the way out.
+    runtime_.reset();
+}
+
+bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
+    std::optional<std::filesystem::path> dataOverride;
+    if (!config_.dataDir.empty()) dataOverride = config_.dataDir;
+    dataFolder_ = DataFolder::resolve(dataOverride);
+    DataFolder::setCurrent(dataFolder_);
+    SettingsStore::setCurrent(SettingsStore::open(dataFolder_));
+
+    contentRoot_ = config_.contentDir.empty() ? std::filesystem::path(resource_files::contentRoot())
+                                              : std::filesystem::path(config_.contentDir);
+    Resources::setRoot(contentRoot_);
+    resource_files::setContentRoot(contentRoot_.string());
+    if (!std::filesystem::is_directory(contentRoot_ / "scenes"))
+        log::error("The content folder '{}' has no scenes folder", contentRoot_.string());
+
+    if (config_.headless)
+        Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+    else
+        Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+
+    runtime_ = std::make_unique<Runtime>();
+    runtime_->scenes().addSource(std::make_shared<JsonSceneSource>());
+    Random::seed(config_.seed);
+    if (audio) runtime_->system<Audio>().setBackend(std::move(audio));
+
+    auto& scenes = runtime_->scenes();
+    if (!scenes.hasScene(config_.startScene)) {
+        log::error("There is no scene '{}' (no {}/scenes/{}.json); nothing is loaded",
+                   config_.startScene, contentRoot_.string(), config_.startScene);
+        return false;
+    }
+    if (!scenes.loadScene(config_.startScene)) {
+        log::error("The scene '{}' could not be loaded; nothing is loaded", config_.startScene);
+        return false;
+    }
+    log::info("Loaded scene '{}'", config_.startScene);
+    return true;
+}
+
+}  // namespace glim::app

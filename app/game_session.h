@@ -1,0 +1,56 @@
+// GameSession: the runtime and everything the game needs before its first scene, set up in order.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.h"
+
+namespace glim {
+class AudioBackend;
+}
+
+namespace glim::app {
+
+struct SessionConfig {
+    /// Empty: the platform's data folder.
+    std::string dataDir;
+    /// Empty: the build's content folder.
+    std::string contentDir;
+    std::string startScene = "Home";
+    std::uint64_t seed = 1;
+    /// Headless runs record links instead of opening them.
+    bool headless = true;
+};
+
+class GameSession {
+  public:
+    explicit GameSession(SessionConfig config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Data folder, settings store, content root, scene files, random seed, sound back end (null:
+    /// silent). Then the start scene; when it is missing or broken the error is logged and the
+    /// game keeps running with nothing loaded. False in that case.
+    bool start(std::unique_ptr<AudioBackend> audio);
+
+    Runtime& runtime() { return *runtime_; }
+    const SessionConfig& config() const { return config_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+    /// One frame of `dt` seconds.
+    void frame(float dt) { runtime_->frame(dt); }
+    bool quitRequested() const { return runtime_->quitRequested(); }
+
+  private:
+    SessionConfig config_;
+    std::filesystem::path dataFolder_;
+    std::filesystem::path contentRoot_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace glim::app

@@ -1,1 +1,0 @@
-// Front-end library (filled in by the window and headless runner).

@@ -1,0 +1,553 @@
+// Drawing a frame: cameras in depth order with their sprites, meshes, world canvases and
+// sparkles back to front, then the overlay canvases on top.
+//
+// [SECTION] helpers
+// [SECTION] collecting what to draw
+// [SECTION] cameras
+// [SECTION] sprites, meshes, particles
+// [SECTION] canvases
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/fx/particle_system.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace glim::app {
+
+// [SECTION] helpers
+
+namespace {
+
+SDL_Color toSdl(Color c) {
+    Color32 b = c.to32();
+    return {b.r, b.g, b.b, b.a};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+/// A logical screen rectangle (origin bottom left) as frame pixels (origin top left).
+SDL_Rect frameRect(const Rect& r, int frameHeight) {
+    int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
+    int y0 = static_cast<int>(std::floor(static_cast<float>(frameHeight) - r.yMax()));
+    int y1 = static_cast<int>(std::ceil(static_cast<float>(frameHeight) - r.yMin()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+/// A soft four-pointed star, white, for particles.
+TexturePtr makeSparkle(SDL_Renderer* r) {
+    constexpr int N = 32;
+    std::vector<Color32> px(N * N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / N * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / N * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float core = std::max(0.0f, 1 - d * 2.2f);
+            float rays = std::max(0.0f, 1 - std::fabs(dx) * 9) * std::max(0.0f, 1 - std::fabs(dy)) +
+                         std::max(0.0f, 1 - std::fabs(dy) * 9) * std::max(0.0f, 1 - std::fabs(dx));
+            float a = std::min(1.0f, core + rays * 0.9f);
+            px[static_cast<std::size_t>(y * N + x)] = {255, 255, 255,
+                                                       static_cast<std::uint8_t>(a * 255)};
+        }
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, N, N));
+    if (!t) return t;
+    SDL_UpdateTexture(t.get(), nullptr, px.data(), N * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+/// Texture coordinates SDL accepts (0..1): a repeating texture's triangle is moved back into the
+/// first tile when it fits in one; anything else is clamped.
+void fitUv(SDL_FPoint* uv, int n, bool repeat) {
+    if (repeat) {
+        float minU = uv[0].x, minV = uv[0].y, maxU = uv[0].x, maxV = uv[0].y;
+        for (int i = 1; i < n; ++i) {
+            minU = std::min(minU, uv[i].x);
+            maxU = std::max(maxU, uv[i].x);
+            minV = std::min(minV, uv[i].y);
+            maxV = std::max(maxV, uv[i].y);
+        }
+        float tu = std::floor(minU), tv = std::floor(minV);
+        if (maxU - tu <= 1.0001f && maxV - tv <= 1.0001f)
+            for (int i = 0; i < n; ++i) uv[i] = {uv[i].x - tu, uv[i].y - tv};
+    }
+    for (int i = 0; i < n; ++i)
+        uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
+}
+
+struct RectQuad {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    SDL_RendererFlip flip;
+};
+
+/// Whether the quad (corners: local bottom left, bottom right, top right, top left, in frame
+/// pixels; texture coordinates with origin bottom left) is a rotated rectangle showing an upright
+/// rectangle of the texture, and how SDL_RenderCopyEx draws it.
+bool asRectQuad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], int tw, int th,
+                RectQuad& out) {
+    float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;  // along local x
+    float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;  // along local y
+    float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+    if (w < 1e-3f || h < 1e-3f) return false;
+    if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * w * h) return false;  // skewed
+    if (std::fabs(p[2].x - (p[1].x + e2x)) > 0.01f || std::fabs(p[2].y - (p[1].y + e2y)) > 0.01f)
+        return false;
+    if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x)
+        return false;
+    for (const SDL_FPoint& t : uv)
+        if (t.x < 0 || t.x > 1 || t.y < 0 || t.y > 1) return false;
+
+    double angle = std::atan2(e1y, e1x) * Rad2Deg;
+    // Texture "down" after SDL's rotation, against where the quad's local -y points.
+    float downX = -static_cast<float>(std::sin(angle * Deg2Rad)),
+          downY = static_cast<float>(std::cos(angle * Deg2Rad));
+    bool mirrored = (-e2x * downX - e2y * downY) < 0;
+    float u0 = uv[0].x, u1 = uv[1].x, vBottom = uv[0].y, vTop = uv[3].y;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (vTop < vBottom) flip ^= SDL_FLIP_VERTICAL;
+    if (mirrored) flip ^= SDL_FLIP_VERTICAL;
+
+    float ua = std::min(u0, u1), ub = std::max(u0, u1);
+    float va = std::min(vTop, vBottom), vb = std::max(vTop, vBottom);
+    int sx0 = static_cast<int>(std::lround(ua * static_cast<float>(tw)));
+    int sx1 = static_cast<int>(std::lround(ub * static_cast<float>(tw)));
+    // SDL's rows run from the top.
+    int sy0 = static_cast<int>(std::lround((1 - vb) * static_cast<float>(th)));
+    int sy1 = static_cast<int>(std::lround((1 - va) * static_cast<float>(th)));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    float cx = (p[0].x + p[2].x) * 0.5f, cy = (p[0].y + p[2].y) * 0.5f;
+    out = {{sx0, sy0, sx1 - sx0, sy1 - sy0},
+           {cx - w * 0.5f, cy - h * 0.5f, w, h},
+           angle,
+           static_cast<SDL_RendererFlip>(flip)};
+    return true;
+}
+
+}  // namespace
+
+struct SceneRenderer::Item {
+    enum Kind { Sprite, Mesh, WorldCanvas } kind;
+    Component* component;
+    int layer;
+    int order;
+    int seq;
+    float depth = 0;
+};
+
+SceneRenderer::SceneRenderer(FrameTarget& target)
+    : target_(target), sdl_(target.renderer()), textures_(sdl_), batch_(sdl_), text_(sdl_) {
+    sparkle_ = makeSparkle(sdl_);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::resetTextures() {
+    textures_.clear();
+    text_.clear();
+    sparkle_ = makeSparkle(sdl_);
+}
+
+void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
+                             SDL_Color col) {
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    RectQuad q;
+    // Whole rectangles go through SDL's copy: SDL 2.26's software triangles read outside the
+    // texture for some mirrored and large rotated quads.
+    if (tex && asRectQuad(p, uv, tw, th, q)) {
+        batch_.flush();
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
+        return;
+    }
+    SDL_FPoint t[4];
+    for (int i = 0; i < 4; ++i)
+        t[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), 1 - std::clamp(uv[i].y, 0.0f, 1.0f)};
+    batch_.setTexture(tex);
+    batch_.quad(p, t, col);
+}
+
+void SceneRenderer::setClip(const SDL_Rect& clip) {
+    if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w &&
+        clip.h == currentClip_.h)
+        return;
+    batch_.flush();
+    currentClip_ = clip;
+    SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+// [SECTION] collecting what to draw
+
+void SceneRenderer::collect() {
+    items_.clear();
+    particles_.clear();
+    overlays_.clear();
+    if (!Runtime::exists()) return;
+    int seq = 0;
+    GameObject::forEachObject(false, [&](GameObject& g) {
+        for (auto& c : g.components()) {
+            Component* comp = c.get();
+            if (comp->isDestroying()) continue;
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+                if (sr->enabled() && sr->sprite)
+                    items_.push_back({Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
+            } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+                if (mr->enabled())
+                    items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+                if (!ps->particles().empty()) particles_.push_back(ps);
+            } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+                if (!cv->enabled() || !cv->isRootCanvas()) continue;
+                if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
+                    overlays_.push_back(cv);
+                else
+                    items_.push_back({Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
+            }
+        }
+        return true;
+    });
+}
+
+// [SECTION] cameras
+
+void SceneRenderer::drawFrame() {
+    stats_ = {};
+    batch_.resetCounts();
+    target_.bind();
+    int w = target_.width(), h = target_.height();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    currentClip_ = {0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderSetClipRect(sdl_, &currentClip_);
+
+    collect();
+    if (Runtime::exists())
+        for (Camera* cam : Camera::allCameras()) drawCamera(*cam);
+
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    Projector overlay = Projector::overlay(w, h);
+    for (Canvas* c : overlays_) drawCanvas(*c, overlay, overlay.clip());
+
+    batch_.flush();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    stats_.drawCalls = batch_.calls();
+    textures_.collect();
+}
+
+void SceneRenderer::drawCamera(Camera& cam) {
+    ++stats_.cameras;
+    Projector proj(cam, target_.width(), target_.height());
+    SDL_Rect clip = intersect(proj.clip(), {0, 0, target_.width(), target_.height()});
+    if (clip.w <= 0 || clip.h <= 0) return;
+    setClip(clip);
+    if (cam.clearFlags == CameraClearFlags::SolidColor ||
+        cam.clearFlags == CameraClearFlags::Skybox) {
+        batch_.flush();
+        SDL_Color bg = toSdl(cam.backgroundColor);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl_, &clip);
+    }
+
+    std::vector<Item> visible;
+    for (const Item& it : items_) {
+        if (!cam.drawsLayer(it.layer)) continue;
+        if (it.kind == Item::WorldCanvas &&
+            static_cast<Canvas*>(it.component)->eventCamera() != &cam)
+            continue;
+        Item v = it;
+        v.depth = proj.depthOf(it.component->transform().position());
+        visible.push_back(v);
+    }
+    // Sorting order first; then farther before nearer; then scene order.
+    std::stable_sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;
+    });
+    for (const Item& it : visible) {
+        switch (it.kind) {
+            case Item::Sprite:
+                drawSprite(*static_cast<SpriteRenderer*>(it.component), proj, clip);
+                break;
+            case Item::Mesh:
+                drawMesh(*static_cast<MeshRenderer*>(it.component), proj, clip);
+                break;
+            case Item::WorldCanvas:
+                drawCanvas(*static_cast<Canvas*>(it.component), proj, clip);
+                setClip(clip);
+                break;
+        }
+    }
+    // Sparkles are effects: they show over the world they burst from.
+    for (ParticleSystem* ps : particles_)
+        if (cam.drawsLayer(ps->gameObject().layer())) drawParticles(*ps, proj, clip);
+}
+
+// [SECTION] sprites, meshes, particles
+
+void SceneRenderer::drawSprite(const SpriteRenderer& r, const Projector& proj,
+                               const SDL_Rect& clip) {
+    const Sprite& s = *r.sprite;
+    Rect lb = s.localBounds();
+    Rect uv = s.uvRect();
+    ScreenMap map = proj.mapFor(r.transform().localToWorld());
+    float x0 = lb.xMin(), x1 = lb.xMax(), y0 = lb.yMin(), y1 = lb.yMax();
+    // Flipping mirrors the picture about the pivot.
+    if (r.flipX) {
+        float left = -x1;
+        x1 = -x0;
+        x0 = left;
+    }
+    if (r.flipY) {
+        float bottom = -y1;
+        y1 = -y0;
+        y0 = bottom;
+    }
+    SDL_FPoint p[4];
+    if (!map.map({x0, y0, 0}, p[0]) || !map.map({x1, y0, 0}, p[1]) || !map.map({x1, y1, 0}, p[2]) ||
+        !map.map({x0, y1, 0}, p[3]))
+        return;
+    if (!overlaps(p, 4, clip)) {
+        ++stats_.culled;
+        return;
+    }
+    SDL_Texture* tex = textures_.get(s.texture());
+    if (!tex) return;
+    float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
+    if (r.flipX) std::swap(u0, u1);
+    if (r.flipY) std::swap(v0, v1);
+    const SDL_FPoint t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    drawQuad(tex, p, t, toSdl(r.color));
+    ++stats_.sprites;
+}
+
+void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj, const SDL_Rect& clip) {
+    auto* filter = r.gameObject().getComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& mesh = *filter->mesh;
+    const auto& verts = mesh.vertices();
+    const auto& idx = mesh.indices();
+    if (verts.empty() || idx.empty()) return;
+    ScreenMap map = proj.mapFor(r.transform().localToWorld());
+
+    Vec3 bmin = mesh.boundsMin(), bmax = mesh.boundsMax();
+    SDL_FPoint box[8];
+    int boxCount = 0;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c{(i & 1) ? bmax.x : bmin.x, (i & 2) ? bmax.y : bmin.y, (i & 4) ? bmax.z : bmin.z};
+        if (map.map(c, box[boxCount])) ++boxCount;
+    }
+    if (boxCount == 0 || (boxCount == 8 && !overlaps(box, 8, clip))) {
+        ++stats_.culled;
+        return;
+    }
+
+    const Material* mat = r.sharedMaterial().get();
+    Color tint = mat ? mat->color : Color::white();
+    bool colourOnly = mat && mat->shader == "Unlit/Color";
+    SDL_Texture* tex = nullptr;
+    bool repeat = false;
+    if (mat && mat->mainTexture && !colourOnly) {
+        tex = textures_.get(mat->mainTexture);
+        repeat = mat->mainTexture->wrapMode() == TextureWrapMode::Repeat;
+    }
+    Vec2 uvScale = mat ? mat->mainTextureScale : Vec2{1, 1};
+    Vec2 uvOffset = mat ? mat->mainTextureOffset : Vec2{0, 0};
+    const auto& uvs = mesh.uv();
+    const auto& cols = mesh.colors();
+
+    std::vector<SDL_FPoint> screen(verts.size());
+    std::vector<char> ok(verts.size());
+    for (std::size_t i = 0; i < verts.size(); ++i) ok[i] = map.map(verts[i], screen[i]);
+    auto colourOf = [&](int i) {
+        Color c = cols.empty() ? Color::white() : cols[static_cast<std::size_t>(i)];
+        return c * tint;
+    };
+
+    if (mesh.topology() == MeshTopology::Lines) {
+        batch_.flush();
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i + 1 < idx.size(); i += 2) {
+            int a = idx[i], b = idx[i + 1];
+            if (!ok[static_cast<std::size_t>(a)] || !ok[static_cast<std::size_t>(b)]) continue;
+            SDL_Color c = toSdl(Color::lerp(colourOf(a), colourOf(b), 0.5f));
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            const SDL_FPoint& pa = screen[static_cast<std::size_t>(a)];
+            const SDL_FPoint& pb = screen[static_cast<std::size_t>(b)];
+            SDL_RenderDrawLineF(sdl_, pa.x, pa.y, pb.x, pb.y);
+        }
+        ++stats_.sprites;
+        return;
+    }
+
+    batch_.setTexture(tex);
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        int v[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        if (!ok[static_cast<std::size_t>(v[0])] || !ok[static_cast<std::size_t>(v[1])] ||
+            !ok[static_cast<std::size_t>(v[2])])
+            continue;
+        SDL_FPoint uv[3];
+        for (int k = 0; k < 3; ++k) {
+            Vec2 t = uvs.empty() ? Vec2{0, 0} : uvs[static_cast<std::size_t>(v[k])];
+            uv[k] = {t.x * uvScale.x + uvOffset.x, t.y * uvScale.y + uvOffset.y};
+        }
+        if (tex) {
+            fitUv(uv, 3, repeat);
+            for (auto& t : uv) t.y = 1 - t.y;
+        }
+        SDL_Vertex sv[3];
+        for (int k = 0; k < 3; ++k)
+            sv[k] = {screen[static_cast<std::size_t>(v[k])], toSdl(colourOf(v[k])), uv[k]};
+        batch_.triangle(sv[0], sv[1], sv[2]);
+    }
+    ++stats_.sprites;
+}
+
+void SceneRenderer::drawParticles(const ParticleSystem& ps, const Projector& proj,
+                                  const SDL_Rect& clip) {
+    if (!sparkle_) return;
+    batch_.setTexture(sparkle_.get());
+    // Particles live in world space.
+    ScreenMap map = proj.mapFor(Mat4{});
+    static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const Particle& p : ps.particles()) {
+        SDL_FPoint c;
+        if (!map.map(p.position, c)) continue;
+        float half = p.size * map.pixelsPerUnit() * 0.5f;
+        if (!map.affine) {
+            SDL_FPoint up;
+            if (!map.map(p.position + Vec3{0, p.size, 0}, up)) continue;
+            half = std::hypot(up.x - c.x, up.y - c.y) * 0.5f;
+        }
+        half = std::max(half, 1.0f);
+        SDL_FPoint q[4] = {{c.x - half, c.y + half},
+                           {c.x + half, c.y + half},
+                           {c.x + half, c.y - half},
+                           {c.x - half, c.y - half}};
+        if (!overlaps(q, 4, clip)) continue;
+        Color col = p.color;
+        col.a *= clamp01(1 - p.normalizedAge());
+        batch_.quad(q, uv, toSdl(col));
+        ++stats_.particles;
+    }
+}
+
+// [SECTION] canvases
+
+void SceneRenderer::drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip) {
+    canvas.applyLayout();
+    int fh = target_.height();
+    for (Graphic* g : canvas.graphicsInDrawOrder()) {
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        SDL_Rect c = clip;
+        Rect mask;
+        if (g->screenClip(mask)) c = intersect(clip, frameRect(mask, fh));
+        if (c.w <= 0 || c.h <= 0) {
+            ++stats_.culled;
+            continue;
+        }
+        setClip(c);
+        ScreenMap map = proj.mapFor(rt->transform().localToWorld());
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            drawImage(*img, map, c);
+        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+            stats_.glyphs += text_.draw(batch_, *txt, rt->rect(), map, c, toSdl(txt->drawColor()));
+        }
+    }
+}
+
+void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {
+    SDL_Texture* tex = nullptr;
+    if (img.sprite) {
+        tex = textures_.get(img.sprite->texture());
+        if (!tex) return;
+    }
+    SDL_Color col = toSdl(img.drawColor());
+    if (col.a == 0) return;
+
+    Rect local, uv;
+    if (img.filledRect(local, uv)) {
+        if (local.width <= 0 || local.height <= 0) return;
+        SDL_FPoint p[4];
+        map.map({local.xMin(), local.yMin(), 0}, p[0]);
+        map.map({local.xMax(), local.yMin(), 0}, p[1]);
+        map.map({local.xMax(), local.yMax(), 0}, p[2]);
+        if (!map.map({local.xMin(), local.yMax(), 0}, p[3])) return;
+        if (!overlaps(p, 4, clip)) {
+            ++stats_.culled;
+            return;
+        }
+        const SDL_FPoint t[4] = {{uv.xMin(), uv.yMin()},
+                                 {uv.xMax(), uv.yMin()},
+                                 {uv.xMax(), uv.yMax()},
+                                 {uv.xMin(), uv.yMax()}};
+        batch_.setTexture(tex);
+        batch_.quad(p, t, col);
+        ++stats_.sprites;
+        return;
+    }
+
+    // Radial fill: a fan from the centre through the rectangle's edge. The edge points are taken
+    // at the start and end of the sweep and at every corner inside it, so the pie is exact.
+    float amount = img.fillAmount();
+    if (amount <= 0) return;
+    Rect dr = img.drawRect();
+    uv = img.sprite ? img.sprite->uvRect() : Rect{0, 0, 1, 1};
+    static constexpr float startAngles[4] = {-90, 0, 90, 180};
+    float start = startAngles[((img.fillOrigin % 4) + 4) % 4];
+    float dir = img.fillClockwise ? -1.0f : 1.0f;
+    float sweep = amount * 360;
+    std::vector<float> steps{0};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float s = std::fmod(dir * (corner - start), 360.0f);
+        if (s < 0) s += 360;
+        if (s > 0 && s < sweep) steps.push_back(s);
+    }
+    steps.push_back(sweep);
+    std::sort(steps.begin(), steps.end());
+
+    auto vertexAt = [&](Vec2 n) {
+        SDL_Vertex v;
+        map.map({dr.x + n.x * dr.width, dr.y + n.y * dr.height, 0}, v.position);
+        v.color = col;
+        v.tex_coord = {uv.x + n.x * uv.width, 1 - (uv.y + n.y * uv.height)};
+        return v;
+    };
+    auto edgePoint = [&](float s) {
+        float a = (start + dir * s) * Deg2Rad;
+        float dx = std::cos(a), dy = std::sin(a);
+        float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return Vec2{0.5f + dx * t, 0.5f + dy * t};
+    };
+    SDL_Vertex centre = vertexAt({0.5f, 0.5f});
+    batch_.setTexture(tex);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        batch_.triangle(centre, vertexAt(edgePoint(steps[i])), vertexAt(edgePoint(steps[i + 1])));
+    ++stats_.sprites;
+}
+
+}  // namespace glim::app

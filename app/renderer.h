@@ -1,0 +1,99 @@
+// SceneRenderer: draws a frame of the game (every camera in depth order, then the overlay
+// canvases) into a FrameTarget; RenderPhase runs it at the frame's render step.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/frame_target.h"
+#include "app/geometry_batch.h"
+#include "app/screen_map.h"
+#include "app/text_renderer.h"
+#include "app/texture_cache.h"
+#include "engine/core/runtime.h"
+
+namespace glim {
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+}  // namespace glim
+
+namespace glim::app {
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(FrameTarget& target);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws the loaded scenes as they are now.
+    void drawFrame();
+    /// Drops every SDL texture (after the renderer lost them).
+    void resetTextures();
+
+    TextureCache& textures() { return textures_; }
+
+    struct Stats {
+        int cameras = 0;
+        int sprites = 0;  ///< sprites, meshes and images drawn
+        int culled = 0;   ///< left out for lying outside their camera's view
+        int glyphs = 0;
+        int particles = 0;
+        int drawCalls = 0;
+    };
+    /// What the last frame drew.
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct Item;
+    void collect();
+    void drawCamera(Camera& camera);
+    void drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip);
+    void drawSprite(const SpriteRenderer& r, const Projector& proj, const SDL_Rect& clip);
+    void drawMesh(const MeshRenderer& r, const Projector& proj, const SDL_Rect& clip);
+    void drawParticles(const ParticleSystem& p, const Projector& proj, const SDL_Rect& clip);
+    void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
+    void setClip(const SDL_Rect& clip);
+    /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
+    /// texture coordinates with origin bottom left) or a plain one (no texture).
+    void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
+                  SDL_Color col);
+
+    FrameTarget& target_;
+    SDL_Renderer* sdl_;
+    TextureCache textures_;
+    GeometryBatch batch_;
+    TextRenderer text_;
+    TexturePtr sparkle_;
+    SDL_Rect currentClip_{};
+    Stats stats_;
+
+    std::vector<Item> items_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Canvas*> overlays_;
+};
+
+/// Calls the front end's drawing at the render step of every frame.
+class RenderPhase : public System {
+  public:
+    static std::vector<Phase> phases() { return {Phase::Render}; }
+    explicit RenderPhase(Runtime&) {}
+    void run(Phase) override {
+        if (draw_) draw_();
+    }
+    void setDraw(std::function<void()> draw) { draw_ = std::move(draw); }
+
+  private:
+    std::function<void()> draw_;
+};
+
+}  // namespace glim::app

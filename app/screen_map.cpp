@@ -1,0 +1,121 @@
+// Camera projections reduced to per-object maps, so drawing many quads costs a few multiplies.
+#include "app/screen_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "engine/gfx/camera.h"
+
+namespace glim::app {
+
+bool ScreenMap::map(Vec3 p, SDL_FPoint& out) const {
+    if (affine) {
+        out = {tx + a * p.x + b * p.y, ty + c * p.x + d * p.y};
+        return true;
+    }
+    Vec3 cam = toCamera.transformPoint(p);
+    if (cam.z < nearPlane) return false;
+    float vx = cam.x / (2 * halfTanX * cam.z) + 0.5f;
+    float vy = cam.y / (2 * halfTanY * cam.z) + 0.5f;
+    out = {pixelRect.x + vx * pixelRect.width, frameHeight - (pixelRect.y + vy * pixelRect.height)};
+    return true;
+}
+
+float ScreenMap::pixelsPerUnit() const {
+    if (affine) return std::sqrt(b * b + d * d);
+    SDL_FPoint p0, p1;
+    if (!map({0, 0, 0}, p0) || !map({0, 1, 0}, p1)) return 0;
+    return std::hypot(p1.x - p0.x, p1.y - p0.y);
+}
+
+Projector::Projector(const Camera& camera, int frameWidth, int frameHeight) {
+    (void)frameWidth;
+    worldToCamera_ = camera.worldToCameraMatrix();
+    ortho_ = camera.orthographic;
+    pixelRect_ = camera.pixelRect();
+    frameHeight_ = static_cast<float>(frameHeight);
+    float aspect = camera.aspect();
+    halfH_ = camera.orthographicSize;
+    halfW_ = halfH_ * aspect;
+    halfTanY_ = std::tan(camera.fieldOfView * 0.5f * Deg2Rad);
+    halfTanX_ = halfTanY_ * aspect;
+    near_ = camera.nearClipPlane;
+    int x0 = static_cast<int>(std::floor(pixelRect_.x));
+    int x1 = static_cast<int>(std::ceil(pixelRect_.xMax()));
+    int y0 = static_cast<int>(std::floor(frameHeight_ - pixelRect_.yMax()));
+    int y1 = static_cast<int>(std::ceil(frameHeight_ - pixelRect_.y));
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Projector Projector::overlay(int frameWidth, int frameHeight) {
+    Projector p;
+    p.overlay_ = true;
+    p.frameHeight_ = static_cast<float>(frameHeight);
+    p.pixelRect_ = {0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight)};
+    p.clip_ = {0, 0, frameWidth, frameHeight};
+    return p;
+}
+
+ScreenMap Projector::mapFor(const Mat4& localToWorld) const {
+    ScreenMap m;
+    m.frameHeight = frameHeight_;
+    m.pixelRect = pixelRect_;
+    if (overlay_) {
+        const Mat4& l = localToWorld;
+        m.a = l.at(0, 0);
+        m.b = l.at(0, 1);
+        m.tx = l.at(0, 3);
+        m.c = -l.at(1, 0);
+        m.d = -l.at(1, 1);
+        m.ty = frameHeight_ - l.at(1, 3);
+        return m;
+    }
+    Mat4 toCam = worldToCamera_ * localToWorld;
+    if (!ortho_) {
+        m.affine = false;
+        m.toCamera = toCam;
+        m.halfTanX = halfTanX_;
+        m.halfTanY = halfTanY_;
+        m.nearPlane = near_;
+        return m;
+    }
+    // Camera x, y are affine in local x, y (z drops out of an orthographic view).
+    float sx = pixelRect_.width / (2 * halfW_), sy = pixelRect_.height / (2 * halfH_);
+    float cx = pixelRect_.x + pixelRect_.width * 0.5f;
+    float cy = frameHeight_ - (pixelRect_.y + pixelRect_.height * 0.5f);
+    m.a = sx * toCam.at(0, 0);
+    m.b = sx * toCam.at(0, 1);
+    m.tx = cx + sx * toCam.at(0, 3);
+    m.c = -sy * toCam.at(1, 0);
+    m.d = -sy * toCam.at(1, 1);
+    m.ty = cy - sy * toCam.at(1, 3);
+    return m;
+}
+
+bool Projector::project(Vec3 world, SDL_FPoint& out) const {
+    if (overlay_) {
+        out = {world.x, frameHeight_ - world.y};
+        return true;
+    }
+    return mapFor(Mat4{}).map(world, out);
+}
+
+float Projector::depthOf(Vec3 world) const {
+    if (overlay_) return 0;
+    return worldToCamera_.transformPoint(world).z;
+}
+
+bool overlaps(const SDL_FPoint* pts, int n, const SDL_Rect& clip) {
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, pts[i].x);
+        x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y);
+        y1 = std::max(y1, pts[i].y);
+    }
+    return x1 >= static_cast<float>(clip.x) && x0 <= static_cast<float>(clip.x + clip.w) &&
+           y1 >= static_cast<float>(clip.y) && y0 <= static_cast<float>(clip.y + clip.h);
+}
+
+}  // namespace glim::app

@@ -1,0 +1,108 @@
+// TextRenderer: UI labels drawn from glyph atlases (SDL_ttf renders each glyph once per size),
+// laid out with alignment and word wrap, batched with the rest of the frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/geometry_batch.h"
+#include "app/screen_map.h"
+#include "app/sdl_handles.h"
+#include "engine/gfx/rect.h"
+#include "engine/ui/text.h"
+
+namespace glim::app {
+
+/// The font file for a family name: <content>/Fonts/<family>.ttf first, then the system's
+/// DejaVu fonts ("DejaVu Sans", "DejaVu Sans Bold", ...); the default font for anything else.
+std::string fontFileFor(const std::string& family);
+/// DejaVu Sans.
+std::string defaultFontFile();
+
+/// The glyphs of one font at one pixel size, packed into atlas textures as they are first used.
+class GlyphAtlas {
+  public:
+    static constexpr int PageSize = 512;
+    struct Glyph {
+        int page = -1;    ///< -1: nothing to draw (a space)
+        SDL_Rect src{};   ///< in the page
+        int offsetX = 0;  ///< ink's left edge from the pen
+        int offsetY = 0;  ///< ink's top edge below the line top
+        int advance = 0;
+    };
+
+    GlyphAtlas(SDL_Renderer* renderer, FontPtr font, int pixelSize);
+    const Glyph& glyph(char32_t codepoint);
+    int kerning(char32_t a, char32_t b) const;
+    int lineSkip() const { return lineSkip_; }
+    int pixelSize() const { return pixelSize_; }
+    SDL_Texture* page(int index) const {
+        return pages_[static_cast<std::size_t>(index)].texture.get();
+    }
+
+  private:
+    struct Page {
+        TexturePtr texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    Glyph make(char32_t codepoint);
+
+    SDL_Renderer* renderer_;
+    FontPtr font_;
+    int pixelSize_;
+    int lineSkip_ = 0;
+    std::vector<Page> pages_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+class TextRenderer {
+  public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+
+    /// Queues the label's glyphs. `rect` is the element's local rectangle; `map` takes local points
+    /// to frame pixels; only labels that overlap `clip` are laid out. Returns the glyphs queued.
+    int draw(GeometryBatch& batch, const Text& text, const Rect& rect, const ScreenMap& map,
+             const SDL_Rect& clip, SDL_Color color);
+
+    /// The pixel size glyphs are rendered at for text that shows `screenPixels` tall.
+    static int atlasSizeFor(float screenPixels);
+    /// Forgets every atlas (the renderer lost its textures).
+    void clear();
+
+  private:
+    struct PlacedGlyph {
+        int page;
+        SDL_Rect src;
+        float x, y;  ///< ink's top left from the block's top left, atlas pixels, y down
+    };
+    struct Layout {
+        std::vector<PlacedGlyph> glyphs;
+        int lines = 0;
+        int width = 0;  ///< atlas pixels
+    };
+    GlyphAtlas* atlas(const std::string& family, int pixelSize);
+    const Layout& layout(GlyphAtlas& atlas, const std::string& text, int wrapWidth, float alignX);
+
+    SDL_Renderer* renderer_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::map<std::string, std::string> missingFonts_;
+    struct LayoutKey {
+        const GlyphAtlas* atlas;
+        std::string text;
+        int wrap;
+        int align;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& k) const;
+    };
+    std::unordered_map<LayoutKey, Layout, LayoutKeyHash> layouts_;
+};
+
+}  // namespace glim::app

@@ -1,0 +1,88 @@
+// Keeping SDL textures in step with the engine's textures, one changed rectangle at a time.
+#include "app/texture_cache.h"
+
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace glim::app {
+
+void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
+    r = RectInt::intersect(r, {0, 0, t.width(), t.height()});
+    if (r.empty()) return;
+    // SDL keeps rows from the top; the engine from the bottom.
+    SDL_Rect sr{r.x, t.height() - r.yMax(), r.width, r.height};
+    std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+    staging_.resize(rowBytes * static_cast<std::size_t>(r.height));
+    for (int i = 0; i < r.height; ++i) {
+        int row = r.yMax() - 1 - i;
+        const std::uint8_t* src = t.data() + (static_cast<std::size_t>(row) * t.width() + r.x) * 4;
+        std::memcpy(staging_.data() + rowBytes * static_cast<std::size_t>(i), src, rowBytes);
+    }
+    SDL_UpdateTexture(e.texture.get(), &sr, staging_.data(), static_cast<int>(rowBytes));
+    ++stats_.uploads;
+    stats_.pixelsUploaded += r.area();
+    stats_.lastUpload = r;
+}
+
+SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    Texture2D& t = *texture;
+    auto it = entries_.find(&t);
+    // The same address may belong to a new texture once the old one is gone.
+    if (it != entries_.end() && it->second.source.lock() != texture) {
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    if (it != entries_.end() &&
+        (it->second.width != t.width() || it->second.height != t.height())) {
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    if (it == entries_.end()) {
+        Entry e;
+        e.source = texture;
+        e.width = t.width();
+        e.height = t.height();
+        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, t.width(), t.height()));
+        if (!e.texture) {
+            if (!reportedFailure_)
+                log::error("Cannot make a {}x{} texture for '{}': {}", t.width(), t.height(),
+                           t.name(), SDL_GetError());
+            reportedFailure_ = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        e.filter = t.filterMode();
+        SDL_SetTextureScaleMode(e.texture.get(), e.filter == FilterMode::Point
+                                                     ? SDL_ScaleModeNearest
+                                                     : SDL_ScaleModeLinear);
+        t.takeDirtyRect();
+        e.version = t.version();
+        upload(e, t, {0, 0, t.width(), t.height()});
+        it = entries_.emplace(&t, std::move(e)).first;
+        return it->second.texture.get();
+    }
+
+    Entry& e = it->second;
+    if (e.version != t.version()) {
+        RectInt r = t.takeDirtyRect();
+        // A change published without a rectangle (or taken by someone else) sends the lot.
+        upload(e, t, r.empty() ? RectInt{0, 0, t.width(), t.height()} : r);
+        e.version = t.version();
+    }
+    if (e.filter != t.filterMode()) {
+        e.filter = t.filterMode();
+        SDL_SetTextureScaleMode(e.texture.get(), e.filter == FilterMode::Point
+                                                     ? SDL_ScaleModeNearest
+                                                     : SDL_ScaleModeLinear);
+    }
+    return e.texture.get();
+}
+
+void TextureCache::collect() {
+    std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+}
+
+}  // namespace glim::app

@@ -1,0 +1,59 @@
+// TextureCache: the GPU-side copy of each Texture2D, refreshed by uploading only the rectangle
+// that changed since the last upload.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/sdl_handles.h"
+#include "engine/gfx/rect.h"
+#include "engine/gfx/texture2d.h"
+
+namespace glim::app {
+
+class TextureCache {
+  public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    /// The SDL texture for `texture`, with every applied change uploaded; nullptr when SDL cannot
+    /// make one (logged once). SDL's copy keeps rows from the top (SDL's convention): texture
+    /// coordinate v is 1 - v there.
+    SDL_Texture* get(const std::shared_ptr<Texture2D>& texture);
+
+    /// Frees the copies of textures that no longer exist.
+    void collect();
+    /// Forgets every copy (the renderer lost its textures).
+    void clear() { entries_.clear(); }
+
+    struct Stats {
+        int uploads = 0;
+        long long pixelsUploaded = 0;
+        RectInt lastUpload;
+    };
+    /// Uploads since the last resetStats().
+    const Stats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<Texture2D> source;
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+        FilterMode filter = FilterMode::Bilinear;
+    };
+    void upload(Entry& e, const Texture2D& t, RectInt r);
+
+    SDL_Renderer* renderer_;
+    std::vector<std::uint8_t> staging_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    Stats stats_;
+    bool reportedFailure_ = false;
+};
+
+}  // namespace glim::app

@@ -1,0 +1,31 @@
+// DataFolder: where the game keeps its files, and the atomic write every saved file goes through.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace glim {
+
+class DataFolder {
+  public:
+    /// The folder given on the command line wins; else $XDG_DATA_HOME/glimmerly; else
+    /// $HOME/.local/share/glimmerly. Created when missing (a failure is logged; the path is
+    /// still returned so the caller can fall back on its own).
+    static std::filesystem::path resolve(const std::optional<std::filesystem::path>& override);
+
+    /// The process-wide folder; resolved without an override on first use when never set.
+    static const std::filesystem::path& current();
+    static void setCurrent(std::filesystem::path folder);
+};
+
+/// Replaces the file so that a crash leaves either the old or the new content, never a mix:
+/// temp file beside it, write, flush, fsync, rename, fsync of the folder. Missing parent
+/// folders are created. False (and an error in the log) when anything fails; the old file is
+/// then untouched.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace glim

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Draws the demo scene's pictures (content/Demo/*.png) with the standard library only.
+
+Shapes are filled with 4x4 supersampling so their edges are smooth. Run from anywhere:
+    python3 tools/make_demo_art.py
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Demo")
+SS = 4  # samples per pixel along each axis
+
+
+def write_png(path, width, height, rows):
+    """rows: list of bytearrays of RGBA, top row first."""
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(png)
+    os.replace(tmp, path)
+
+
+def shape(width, height, inside, colour_at):
+    """inside(x, y) -> bool in pixel space (y down); colour_at(x, y) -> (r, g, b)."""
+    rows = []
+    for py in range(height):
+        row = bytearray()
+        for px in range(width):
+            hits = 0
+            for sy in range(SS):
+                for sx in range(SS):
+                    if inside(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS):
+                        hits += 1
+            r, g, b = colour_at(px + 0.5, py + 0.5)
+            row += bytes((r, g, b, round(255 * hits / (SS * SS))))
+        rows.append(row)
+    return rows
+
+
+def lerp(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def star_points(cx, cy, outer, inner, n=5, turn=-math.pi / 2):
+    pts = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = turn + i * math.pi / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def in_polygon(pts, x, y):
+    inside = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def star():
+    n = 256
+    outer = star_points(128, 136, 120, 50)
+    inner = star_points(128, 136, 88, 36)
+
+    def colour(x, y):
+        if in_polygon(inner, x, y):
+            return lerp((255, 246, 170), (255, 214, 60), y / n)
+        return lerp((255, 220, 90), (240, 160, 20), y / n)
+
+    return n, n, shape(n, n, lambda x, y: in_polygon(outer, x, y), colour)
+
+
+def heart():
+    n = 192
+
+    def inside(x, y):
+        u = (x - n / 2) / (n * 0.42)
+        v = -(y - n * 0.55) / (n * 0.42)
+        return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+
+    def colour(x, y):
+        shine = max(0.0, 1 - math.hypot(x - n * 0.35, y - n * 0.35) / (n * 0.25))
+        return lerp(lerp((255, 120, 170), (220, 40, 110), y / n), (255, 230, 240), shine * 0.8)
+
+    return n, n, shape(n, n, inside, colour)
+
+
+def rounded_rect(w, h, radius, x, y):
+    qx = min(max(x, radius), w - radius)
+    qy = min(max(y, radius), h - radius)
+    return math.hypot(x - qx, y - qy) <= radius
+
+
+def button():
+    w, h, r = 480, 150, 70
+
+    def colour(x, y):
+        # A light top, a deeper bottom edge: reads as a raised pill when tinted.
+        if not rounded_rect(w - 12, h - 16, r - 8, x - 6, y - 6):
+            return (200, 200, 210)
+        return lerp((255, 255, 255), (235, 235, 242), y / h)
+
+    return w, h, shape(w, h, lambda x, y: rounded_rect(w, h, r, x, y), colour)
+
+
+def background():
+    w, h = 540, 960
+    rows = []
+    top, bottom = (255, 214, 232), (196, 176, 255)
+    for py in range(h):
+        row = bytearray()
+        for px in range(w):
+            t = py / (h - 1)
+            c = lerp(top, bottom, t)
+            # Soft bokeh dots so the scene does not look flat.
+            glow = 0.0
+            for (dx, dy, dr) in ((80, 140, 52), (440, 260, 68), (140, 600, 60), (430, 800, 44), (300, 460, 32)):
+                d = math.hypot(px - dx, py - dy)
+                glow = max(glow, max(0.0, 1 - d / dr))
+            c = lerp(c, (255, 255, 255), glow * 0.45)
+            row += bytes((c[0], c[1], c[2], 255))
+        rows.append(row)
+    return w, h, rows
+
+
+def ground():
+    w, h = 540, 120
+
+    def colour(x, y):
+        return lerp((150, 220, 160), (90, 170, 120), y / h)
+
+    def inside(x, y):
+        return y >= 28 + 16 * math.sin(x / w * math.pi * 3)
+
+    return w, h, shape(w, h, inside, colour)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, make in (("star", star), ("heart", heart), ("button", button), ("background", background),
+                       ("ground", ground)):
+        w, h, rows = make()
+        write_png(os.path.join(OUT, name + ".png"), w, h, rows)
+        print("wrote", os.path.relpath(os.path.join(OUT, name + ".png")), w, "x", h)
+
+
+if __name__ == "__main__":
+    main()
