@@ -2,6 +2,8 @@
 // seed, then the first scene.
 #include "app/game_session.h"
 
+#include "app/svg_pictures.h"
+
 #include "engine/audio/audio_backend.h"
 #include "engine/content/json_scene_source.h"
 #include "engine/content/resources.h"
@@ -32,6 +34,7 @@ bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
     contentRoot_ = config_.contentDir.empty() ? std::filesystem::path(resource_files::contentRoot())
                                               : std::filesystem::path(config_.contentDir);
     Resources::setRoot(contentRoot_);
+    installSvgPictures();
     resource_files::setContentRoot(contentRoot_.string());
     if (!std::filesystem::is_directory(contentRoot_ / "scenes"))
         log::error("The content folder '{}' has no scenes folder", contentRoot_.string());

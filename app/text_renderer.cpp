@@ -318,7 +318,12 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
                   map.map({rect.xMin() - margin, rect.yMax() + margin, 0}, corners[3]);
     if (!mapped || !overlaps(corners, 4, clip)) return 0;
 
-    int size = atlasSizeFor(screenSize);
+    // Upright text shown at a whole pixel size (overlay labels) gets glyphs made for that size;
+    // zooming text (world canvases) shares a few sizes and scales between them.
+    bool upright = map.affine && map.b == 0 && map.c == 0;
+    float whole = std::round(screenSize);
+    int size = upright && std::fabs(screenSize - whole) < 0.05f && whole <= 200 ? static_cast<int>(whole)
+                                                                                : atlasSizeFor(screenSize);
     GlyphAtlas* a = atlas(text.font, size);
     if (!a) return 0;
     // Local units per atlas pixel.
@@ -333,8 +338,7 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
     float top = rect.y + rect.height * align.y + blockH * (1 - align.y);
 
     // Upright text at its own size lands on whole pixels, so it stays crisp.
-    bool snap = map.affine && map.b == 0 && map.c == 0 &&
-                std::fabs(screenSize - static_cast<float>(size)) < 0.5f;
+    bool snap = upright && std::fabs(screenSize - static_cast<float>(size)) < 0.05f;
     const float inv = 1.0f / static_cast<float>(GlyphAtlas::PageSize);
     int drawn = 0;
     for (const PlacedGlyph& g : l.glyphs) {

@@ -6,6 +6,7 @@ Shapes are filled with 4x4 supersampling so their edges are smooth. Run from any
 """
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -32,18 +33,29 @@ def write_png(path, width, height, rows):
 
 
 def shape(width, height, inside, colour_at):
-    """inside(x, y) -> bool in pixel space (y down); colour_at(x, y) -> (r, g, b)."""
+    """inside(x, y) -> bool in pixel space (y down); colour_at(x, y) -> (r, g, b). Both are
+    sampled SS x SS times a pixel, so outlines and colour borders inside the shape are smooth."""
     rows = []
+    n = SS * SS
     for py in range(height):
         row = bytearray()
         for px in range(width):
             hits = 0
+            acc = [0, 0, 0]
             for sy in range(SS):
                 for sx in range(SS):
-                    if inside(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS):
+                    x, y = px + (sx + 0.5) / SS, py + (sy + 0.5) / SS
+                    if inside(x, y):
                         hits += 1
-            r, g, b = colour_at(px + 0.5, py + 0.5)
-            row += bytes((r, g, b, round(255 * hits / (SS * SS))))
+                        c = colour_at(x, y)
+                        acc[0] += c[0]
+                        acc[1] += c[1]
+                        acc[2] += c[2]
+            if hits:
+                r, g, b = (round(v / hits) for v in acc)
+            else:
+                r, g, b = colour_at(px + 0.5, py + 0.5)
+            row += bytes((r, g, b, round(255 * hits / n)))
         rows.append(row)
     return rows
 
@@ -123,6 +135,8 @@ def background():
     w, h = 540, 960
     rows = []
     top, bottom = (255, 214, 232), (196, 176, 255)
+    # A little noise hides the steps of an 8-bit gradient; seeded, so the file never changes.
+    rng = random.Random(5)
     for py in range(h):
         row = bytearray()
         for px in range(w):
@@ -134,6 +148,7 @@ def background():
                 d = math.hypot(px - dx, py - dy)
                 glow = max(glow, max(0.0, 1 - d / dr))
             c = lerp(c, (255, 255, 255), glow * 0.45)
+            c = tuple(min(255, max(0, v + rng.choice((-1, 0, 0, 1)))) for v in c)
             row += bytes((c[0], c[1], c[2], 255))
         rows.append(row)
     return w, h, rows

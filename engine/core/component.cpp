@@ -11,8 +11,6 @@ namespace glim {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 const TypeInfo* Component::type() const { return TypeRegistry::of(typeid(*this)); }
 
 const std::string& Component::typeName() const {

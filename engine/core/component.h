@@ -20,7 +20,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     /// The registered type (scene-file name, fields, methods); nullptr for unregistered types.
     const TypeInfo* type() const;
     const std::string& typeName() const;
@@ -35,7 +35,8 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    GameObject* owner_ = nullptr;  // the owner outlives its components
+    GameObject* owner_ = nullptr;     // the owner outlives its components
+    Transform* transform_ = nullptr;  // the owner's, kept here for the per-frame code
     bool destroying_ = false;
     bool tornDown_ = false;
 };

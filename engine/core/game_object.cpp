@@ -13,6 +13,7 @@ namespace glim {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -31,6 +32,7 @@ GameObject& GameObject::create(std::string name, GameObject* parent) {
         ref.scene_ = parent->scene_;
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
+        ref.destroying_ = parent->destroying_;  // it goes with its parent
         parent->children_.push_back(std::move(g));
     } else {
         Scene* s = rt.scenes().activeScene();
@@ -142,12 +144,16 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (Runtime::exists()) Runtime::current().objectActivationChanged(*this, now);
+    // A callback may have switched this object back (and its children with it): the children
+    // follow the state it has now, not the one it had when this call began.
+    if (activeInHierarchy_ != now) return;
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->updateActiveInHierarchy(now);
+        children_[i]->updateActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->transform_ = transform_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (Runtime::exists()) Runtime::current().componentAdded(ref);

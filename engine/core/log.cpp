@@ -5,14 +5,19 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <deque>
 #include <memory>
 
 namespace glim::log {
 namespace {
 
+// The capture keeps the most recent lines only, so that a long session stays within bounds
+// (the log file, when set, has every line).
+constexpr std::size_t CaptureLimit = 100'000;
+
 struct LogState {
     std::mutex mutex;
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool echo = true;
@@ -52,6 +57,7 @@ const char* levelName(LogLevel level) {
 void write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
+    if (s.lines.size() >= CaptureLimit) s.lines.pop_front();
     s.lines.push_back({level, std::string(text)});
     if (s.echo) s.console->log(toSpd(level), "{}", text);
     if (s.file) {
@@ -83,7 +89,7 @@ void setEcho(bool on) {
 std::vector<LogLine> captured() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    return s.lines;
+    return {s.lines.begin(), s.lines.end()};
 }
 
 void clearCaptured() {

@@ -39,7 +39,8 @@ void setFile(const std::string& path);
 /// Echo to stderr (on by default; tests turn it off to keep output short).
 void setEcho(bool on);
 
-/// Every line written since the last clear(); tests and the headless runner read it.
+/// The lines written since the last clear(), the most recent 100,000 at most; tests and the
+/// headless runner read it.
 std::vector<LogLine> captured();
 void clearCaptured();
 /// True when some captured line contains the text.

@@ -19,12 +19,18 @@ Runtime::Runtime() : scenes_(*this), routines_(std::make_unique<RoutineScheduler
 }
 
 Runtime::~Runtime() {
-    // Everything goes, with the callbacks a scene change would give.
-    scenes_.unloadAll();
-    for (Scene* s : scenes_.loadedScenes())
-        for (auto& r : s->roots_) markForDestroy(*r);
-    flushDestroyed();
-    scenes_.dropEmptyUnloading();
+    // Everything goes, with the callbacks a scene change would give. Those callbacks may make
+    // new objects or load scenes; a few more passes take those too (bounded, in case a callback
+    // keeps making them).
+    for (int pass = 0; pass < 8; ++pass) {
+        scenes_.pending_.clear();
+        scenes_.unloadAll();
+        for (Scene* s : scenes_.loadedScenes())
+            for (auto& r : s->roots_) markForDestroy(*r);
+        if (pendingDestroy_.empty()) break;
+        flushDestroyed();
+        scenes_.dropEmptyUnloading();
+    }
     scenes_.persistent_.reset();
     systems_.clear();
     routines_.reset();
@@ -50,9 +56,11 @@ void Runtime::addSystem(std::type_index type, std::unique_ptr<System> s, std::ve
 }
 
 void Runtime::runPhase(Phase p) {
-    // Index loop: a system may create another system while it runs.
-    for (std::size_t i = 0; i < phaseOrder_.size(); ++i)
-        if (phaseOrder_[i].first == p) phaseOrder_[i].second->run(p);
+    // A copy: a system created while this phase runs re-sorts the order (it runs from the next
+    // phase on, and no system runs twice).
+    auto order = phaseOrder_;
+    for (auto& [phase, system] : order)
+        if (phase == p) system->run(p);
 }
 
 void Runtime::frame(float realDelta) {
@@ -120,20 +128,33 @@ void Runtime::wake(Behaviour& b) {
     b.awake();
 }
 
+// The per-frame lists hold only started, enabled behaviours that are not being destroyed, so
+// that the update loops touch nothing but the behaviours themselves.
+void Runtime::listForFrames(Behaviour& b) {
+    if (!b.enabledCalled_ || !b.started_ || b.destroying_ || b.owner_->destroying_) return;
+    if (!(b.flags_ & Behaviour::NoUpdate)) updates_.add(&b, b.updateSlot_);
+    if (!(b.flags_ & Behaviour::NoLateUpdate)) lateUpdates_.add(&b, b.lateUpdateSlot_);
+}
+
+void Runtime::unlistForFrames(Behaviour& b) {
+    updates_.remove(b.updateSlot_);
+    lateUpdates_.remove(b.lateUpdateSlot_);
+}
+
 void Runtime::enable(Behaviour& b) {
     if (b.enabledCalled_) return;
     b.enabledCalled_ = true;
-    if (!(b.flags_ & Behaviour::NoUpdate)) updates_.add(&b, b.updateSlot_);
-    if (!(b.flags_ & Behaviour::NoLateUpdate)) lateUpdates_.add(&b, b.lateUpdateSlot_);
-    if (!b.started_) pendingStart_.push_back(b.id());
+    if (b.started_)
+        listForFrames(b);
+    else
+        pendingStart_.push_back(b.id());
     b.onEnable();
 }
 
 void Runtime::disable(Behaviour& b) {
     if (!b.enabledCalled_) return;
     b.enabledCalled_ = false;
-    updates_.remove(b.updateSlot_);
-    lateUpdates_.remove(b.lateUpdateSlot_);
+    unlistForFrames(b);
     routines_->stopAll(b);
     b.onDisable();
 }
@@ -157,10 +178,11 @@ void Runtime::objectActivationChanged(GameObject& g, bool nowActive) {
     for (auto& c : g.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
     for (auto& r : list) {
+        // A callback switched the object back; that nested change has dealt with the rest.
+        if (g.activeInHierarchy_ != nowActive) break;
         Behaviour* b = r.get();
         if (!b || b->tornDown_) continue;
         if (nowActive) {
-            if (!g.activeInHierarchy_) break;  // a callback switched it off again
             wake(*b);
             if (r && b->enabled_ && g.activeInHierarchy_) enable(*b);
         } else if (b->enabledCalled_) {
@@ -202,9 +224,13 @@ void Runtime::runStarts() {
         pendingStart_.clear();
         for (ObjectId id : batch) {
             auto* b = dynamic_cast<Behaviour*>(Object::resolve(id));
-            if (!b || b->started_ || !b->enabledCalled_ || b->gameObject().isDestroying()) continue;
+            if (!b || b->started_ || !b->enabledCalled_ || b->isDestroying() ||
+                b->gameObject().isDestroying())
+                continue;
             b->started_ = true;
+            Ref<Behaviour> alive(b);
             b->start();
+            if (alive) listForFrames(*b);
         }
     }
 }
@@ -215,7 +241,7 @@ void Runtime::runUpdates() {
     std::size_t n = updates_.entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = updates_.entries[i];
-        if (!b || !b->started_ || b->gameObject().isDestroying() || b->isDestroying()) continue;
+        if (!b) continue;
         b->update();
         if (b->flags_ & Behaviour::NoUpdate) updates_.remove(b->updateSlot_);
     }
@@ -226,7 +252,7 @@ void Runtime::runLateUpdates() {
     std::size_t n = lateUpdates_.entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = lateUpdates_.entries[i];
-        if (!b || !b->started_ || b->gameObject().isDestroying() || b->isDestroying()) continue;
+        if (!b) continue;
         b->lateUpdate();
         if (b->flags_ & Behaviour::NoLateUpdate) lateUpdates_.remove(b->lateUpdateSlot_);
     }
@@ -234,29 +260,34 @@ void Runtime::runLateUpdates() {
 
 // --- destruction -----------------------------------------------------------------------------
 
+void Runtime::markTree(GameObject& g) {
+    g.destroying_ = true;
+    for (auto& c : g.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) unlistForFrames(*b);
+    for (auto& c : g.children_) markTree(*c);
+}
+
 void Runtime::markForDestroy(GameObject& g) {
     if (g.destroying_) return;
-    g.visit(true, [](GameObject& o) {
-        o.destroying_ = true;
-        return true;
-    });
+    markTree(g);
     pendingDestroy_.push_back(g.id());
 }
 
 void Runtime::markForDestroy(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) unlistForFrames(*b);
     pendingDestroy_.push_back(c.id());
 }
 
 void Runtime::teardown(Component& c) {
     if (c.tornDown_) return;
     c.tornDown_ = true;
+    ++teardowns_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         disable(*b);
         if (b->awoken_) b->onDestroy();
-        updates_.remove(b->updateSlot_);
-        lateUpdates_.remove(b->lateUpdateSlot_);
+        unlistForFrames(*b);
     }
     routines_->forget(c);
 }
@@ -274,13 +305,20 @@ void Runtime::flushDestroyed() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        // Callbacks first (they may destroy more), then free.
-        for (ObjectId id : batch) {
-            Object* o = Object::resolve(id);
-            if (auto* g = dynamic_cast<GameObject*>(o))
-                teardown(*g);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                teardown(*c);
+        // Callbacks first (they may destroy more), then free. A callback may also add children
+        // or components to an object that is going: repeat until every one of them has had its
+        // callbacks, so that nothing is freed while the runtime still lists it.
+        for (std::size_t before = teardowns_ + 1; before != teardowns_;) {
+            before = teardowns_;
+            for (ObjectId id : batch) {
+                Object* o = Object::resolve(id);
+                if (auto* g = dynamic_cast<GameObject*>(o)) {
+                    markTree(*g);
+                    teardown(*g);
+                } else if (auto* c = dynamic_cast<Component*>(o)) {
+                    teardown(*c);
+                }
+            }
         }
         for (ObjectId id : batch) {
             Object* o = Object::resolve(id);

@@ -121,6 +121,9 @@ private:
     void runLateUpdates();
     void teardown(GameObject& g);
     void teardown(Component& c);
+    void markTree(GameObject& g);
+    void listForFrames(Behaviour& b);
+    void unlistForFrames(Behaviour& b);
 
     SceneManager scenes_;
     Input input_;
@@ -132,6 +135,7 @@ private:
     BehaviourList lateUpdates_;
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> pendingDestroy_;
+    std::size_t teardowns_ = 0;
     int buildDepth_ = 0;
     std::vector<ObjectId> builtComponents_;
 

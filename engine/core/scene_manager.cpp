@@ -106,8 +106,10 @@ Scene* SceneManager::build(std::string_view name, bool additive) {
     bool ok = source->buildScene(name, *scene);
     runtime_.endBuild();
     if (additive && previous && previous->isLoaded()) active_ = previous;
-    if (!ok) log::error("scene '{}' could not be built", name);
-    log::info("scene loaded: {}", name);
+    if (ok)
+        log::info("scene loaded: {}", name);
+    else
+        log::error("scene '{}' could not be built", name);
     return scene;
 }
 
@@ -161,10 +163,22 @@ bool SceneManager::loadSceneAdditive(std::string_view name) {
     return true;
 }
 
+namespace {
+// Handed back for a request that cannot be carried out: finished and failed, so that a caller
+// waiting for it to be done goes on.
+std::shared_ptr<AsyncOperation> failedOperation() {
+    auto op = std::make_shared<AsyncOperation>();
+    op->isDone = true;
+    op->failed = true;
+    op->progress = 1;
+    return op;
+}
+}  // namespace
+
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name) {
     if (!sourceFor(name)) {
         log::error("cannot load scene '{}': there is no such scene", name);
-        return nullptr;
+        return failedOperation();
     }
     auto op = std::make_shared<AsyncOperation>();
     pending_.push_back({Pending::Replace, std::string(name), op});
@@ -174,7 +188,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAdditiveAsync(std::string_view name) {
     if (!sourceFor(name)) {
         log::error("cannot load scene '{}': there is no such scene", name);
-        return nullptr;
+        return failedOperation();
     }
     auto op = std::make_shared<AsyncOperation>();
     pending_.push_back({Pending::Additive, std::string(name), op});
@@ -184,7 +198,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAdditiveAsync(std::string
 std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(std::string_view name) {
     if (!sceneByName(name)) {
         log::warning("cannot unload scene '{}': it is not loaded", name);
-        return nullptr;
+        return failedOperation();
     }
     auto op = std::make_shared<AsyncOperation>();
     pending_.push_back({Pending::Unload, std::string(name), op});

@@ -60,7 +60,8 @@ public:
 
     /// Replaces every loaded scene at once (objects kept across scene changes stay).
     bool loadScene(std::string_view name);
-    /// Replaces every loaded scene at the end of this frame.
+    /// Replaces every loaded scene at the end of this frame. The async requests never return
+    /// null: one that cannot be carried out (an unknown name) comes back done and failed.
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     /// Adds the scene beside the loaded ones, at once.
     bool loadSceneAdditive(std::string_view name);

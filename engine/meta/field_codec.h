@@ -2,6 +2,9 @@
 // Other engine folders specialise it for their own types (colours, sprites, clips).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,15 +22,51 @@ namespace glim {
 template <class T, class Enable = void>
 struct FieldCodec;  // no reader: a field of this type cannot be registered
 
+namespace detail {
+/// A whole number that fits an int (written as 3 or 3.0); false for anything else.
+inline bool readInt(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        double v = j.get<double>();
+        // Range first: converting a double outside int's range is undefined.
+        if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+            return false;
+        if (v != std::trunc(v)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+/// A number that fits a float; false for anything else.
+inline bool readFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<int> {
     static const char* kind() { return "int"; }
     static void read(const nlohmann::json& j, int& out, FieldContext& ctx) {
-        if (j.is_number_integer() || (j.is_number() && j.get<double>() == static_cast<int>(j.get<double>())))
-            out = static_cast<int>(j.get<double>());
-        else if (j.is_boolean())
+        if (j.is_boolean())
             out = j.get<bool>() ? 1 : 0;
-        else
+        else if (!detail::readInt(j, out))
             ctx.error("expected an integer");
     }
 };
@@ -36,10 +75,7 @@ template <>
 struct FieldCodec<float> {
     static const char* kind() { return "float"; }
     static void read(const nlohmann::json& j, float& out, FieldContext& ctx) {
-        if (j.is_number())
-            out = j.get<float>();
-        else
-            ctx.error("expected a number");
+        if (!detail::readFloat(j, out)) ctx.error("expected a number");
     }
 };
 
@@ -50,7 +86,7 @@ struct FieldCodec<bool> {
         if (j.is_boolean())
             out = j.get<bool>();
         else if (j.is_number_integer())
-            out = j.get<int>() != 0;
+            out = j.get<std::int64_t>() != 0;
         else
             ctx.error("expected true or false");
     }
@@ -74,11 +110,10 @@ inline bool readFloats(const nlohmann::json& j, float* out, std::size_t n, Field
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!readFloat(j[i], out[i])) {
             ctx.error("expected numbers in the array");
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }
@@ -107,8 +142,9 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* kind() { return "enum (integer)"; }
     static void read(const nlohmann::json& j, E& out, FieldContext& ctx) {
-        if (j.is_number_integer())
-            out = static_cast<E>(j.get<int>());
+        int v = 0;
+        if (j.is_number_integer() && detail::readInt(j, v))
+            out = static_cast<E>(v);
         else
             ctx.error("expected an integer");
     }

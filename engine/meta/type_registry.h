@@ -110,50 +110,66 @@ public:
         return *this;
     }
 
+    /// A method callable by name with no argument; one returning Routine starts it on the
+    /// component. Other return values are dropped.
     template <class C, class R>
     TypeBuilder& method(const char* name, R (C::*fn)()) {
-        static_assert(std::is_base_of_v<C, T>);
-        MethodInfo m;
-        m.name = name;
-        {
-            m.arg = ArgKind::None;
-            m.call = [fn](Component& c, const Arg&) {
-                C& self = static_cast<C&>(static_cast<T&>(c));
-                if constexpr (std::is_same_v<R, Routine>) {
-                    startRoutineOn(c, (self.*fn)());
-                } else {
-                    (self.*fn)();
-                }
-            };
-        }
-        info_.methods_.push_back(std::move(m));
-        return *this;
+        return noArgument<C, R>(name, fn);
     }
-
+    template <class C, class R>
+    TypeBuilder& method(const char* name, R (C::*fn)() const) {
+        return noArgument<C, R>(name, fn);
+    }
+    /// A method with one argument of a kind Arg can carry (see ArgTraits).
     template <class C, class R, class A>
     TypeBuilder& method(const char* name, R (C::*fn)(A)) {
+        return oneArgument<C, R, A>(name, fn);
+    }
+    template <class C, class R, class A>
+    TypeBuilder& method(const char* name, R (C::*fn)(A) const) {
+        return oneArgument<C, R, A>(name, fn);
+    }
+
+  private:
+    static void startRoutineOn(Component& c, Routine r) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->startRoutine(std::move(r));
+    }
+
+    template <class C, class R, class F>
+    TypeBuilder& noArgument(const char* name, F fn) {
         static_assert(std::is_base_of_v<C, T>);
         MethodInfo m;
         m.name = name;
-        {
-            using P = std::remove_cvref_t<A>;
-            m.arg = ArgTraits<P>::kind;
-            m.call = [fn](Component& c, const Arg& a) {
-                C& self = static_cast<C&>(static_cast<T&>(c));
-                if constexpr (std::is_same_v<R, Routine>) {
-                    startRoutineOn(c, (self.*fn)(ArgTraits<P>::from(a)));
-                } else {
-                    (self.*fn)(ArgTraits<P>::from(a));
-                }
-            };
-        }
+        m.arg = ArgKind::None;
+        m.call = [fn](Component& c, const Arg&) {
+            C& self = static_cast<C&>(static_cast<T&>(c));
+            if constexpr (std::is_same_v<R, Routine>) {
+                startRoutineOn(c, (self.*fn)());
+            } else {
+                static_cast<void>((self.*fn)());
+            }
+        };
         info_.methods_.push_back(std::move(m));
         return *this;
     }
 
-private:
-    static void startRoutineOn(Component& c, Routine r) {
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->startRoutine(std::move(r));
+    template <class C, class R, class A, class F>
+    TypeBuilder& oneArgument(const char* name, F fn) {
+        static_assert(std::is_base_of_v<C, T>);
+        using P = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = name;
+        m.arg = ArgTraits<P>::kind;
+        m.call = [fn](Component& c, const Arg& a) {
+            C& self = static_cast<C&>(static_cast<T&>(c));
+            if constexpr (std::is_same_v<R, Routine>) {
+                startRoutineOn(c, (self.*fn)(ArgTraits<P>::from(a)));
+            } else {
+                static_cast<void>((self.*fn)(ArgTraits<P>::from(a)));
+            }
+        };
+        info_.methods_.push_back(std::move(m));
+        return *this;
     }
 
     TypeInfo& info_;

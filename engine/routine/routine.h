@@ -83,6 +83,9 @@ inline WaitAwaiter waitRealSeconds(float s) { return {{RoutineWait::RealSeconds,
 inline WaitAwaiter waitEndOfFrame() { return {{RoutineWait::EndOfFrame}}; }
 inline WaitAwaiter waitNextFrame() { return {{RoutineWait::NextFrame}}; }
 /// Checked once a frame, at the routine step, from the next frame on.
+/// With g++ 12, name a lambda that captures by value before the co_await
+/// (`auto ready = [s] { ... }; co_await waitUntil(ready);`): written inside the co_await
+/// expression its captures are destroyed twice (GCC PR 100611).
 inline WaitAwaiter waitUntil(std::function<bool()> condition) {
     RoutineWait w{RoutineWait::Until};
     w.condition = std::move(condition);

@@ -9,6 +9,20 @@
 #include "engine/meta/type_registry.h"
 
 namespace glim {
+namespace {
+
+// Frame times are floats added up in a double; a wait or a due call that the clock reaches to
+// within this many seconds counts as reached, so that rounding never costs a whole frame.
+constexpr double TimeSlack = 1e-5;
+
+// Marked for destruction: it takes no further step, and its routines and calls go with it at
+// the end of the frame.
+bool dying(const Object* o) {
+    auto* c = dynamic_cast<const Component*>(o);
+    return c && (c->isDestroying() || c->gameObject().isDestroying());
+}
+
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -115,8 +129,10 @@ bool RoutineScheduler::ready(const Entry& e) const {
     if (runtime_.frameCount() <= e.suspendFrame) return false;
     switch (w.kind) {
         case RoutineWait::NextFrame: return true;
-        case RoutineWait::GameSeconds: return runtime_.time() >= e.resumeAt;
-        case RoutineWait::RealSeconds: return runtime_.realtime() >= e.resumeAt;
+        case RoutineWait::GameSeconds:
+            return runtime_.time() + TimeSlack >= e.resumeAt;
+        case RoutineWait::RealSeconds:
+            return runtime_.realtime() + TimeSlack >= e.resumeAt;
         case RoutineWait::Until: return !w.condition || w.condition();
         case RoutineWait::Child: return find(w.child) == nullptr;
         case RoutineWait::EndOfFrame: return false;
@@ -130,11 +146,12 @@ void RoutineScheduler::step() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.finished || e.running || !e.handle) continue;
-        if (!Object::resolve(e.owner)) {
+        Object* owner = Object::resolve(e.owner);
+        if (!owner) {
             finish(e);
             continue;
         }
-        if (ready(e)) resume(e);
+        if (!dying(owner) && ready(e)) resume(e);
     }
     // A child that ended lets its parent go on in the same pass.
     for (bool again = true; again;) {
@@ -144,7 +161,7 @@ void RoutineScheduler::step() {
             if (e.finished || e.running || !e.handle) continue;
             const auto& w = e.handle.promise().wait;
             if (w.kind == RoutineWait::Child && !find(w.child) &&
-                runtime_.frameCount() > e.suspendFrame) {
+                runtime_.frameCount() > e.suspendFrame && !dying(Object::resolve(e.owner))) {
                 resume(e);
                 again = true;
             }
@@ -157,19 +174,21 @@ void RoutineScheduler::step() {
     runningDeferred_ = true;
     std::size_t count = deferred_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (deferred_[i].cancelled || deferred_[i].due > now) continue;
+        if (deferred_[i].cancelled || deferred_[i].due > now + TimeSlack) continue;
         Component* c = dynamic_cast<Component*>(Object::resolve(deferred_[i].target));
         if (!c) {
             deferred_[i].cancelled = true;
             continue;
         }
+        if (dying(c)) continue;
         std::string method = deferred_[i].method;
         if (deferred_[i].interval < 0) {
             deferred_[i].cancelled = true;
         } else {
             // Step by the interval so that a repeat keeps its rhythm; never twice in one frame.
-            double next = deferred_[i].due + std::max(deferred_[i].interval, 1e-6f);
-            deferred_[i].due = next <= now ? now + std::max(deferred_[i].interval, 1e-6f) : next;
+            double interval = std::max(deferred_[i].interval, 1e-6f);
+            double next = deferred_[i].due + interval;
+            deferred_[i].due = next <= now + TimeSlack ? now + interval : next;
         }
         if (!callMethod(*c, method)) {
             log::warning("deferred call: '{}' has no method '{}'", c->typeName(), method);
@@ -186,11 +205,12 @@ void RoutineScheduler::endOfFrame() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.finished || e.running || !e.handle) continue;
-        if (!Object::resolve(e.owner)) {
+        Object* owner = Object::resolve(e.owner);
+        if (!owner) {
             finish(e);
             continue;
         }
-        if (e.handle.promise().wait.kind == RoutineWait::EndOfFrame) resume(e);
+        if (!dying(owner) && e.handle.promise().wait.kind == RoutineWait::EndOfFrame) resume(e);
     }
     compact();
 }

@@ -102,9 +102,10 @@ void Canvas::applyLayout() {
     });
 }
 
+// A canvas on screen needs someone to route its presses. Placing it waits for the first layout,
+// so that code creating a canvas can still choose its render mode.
 void Canvas::onEnable() {
-    EventSystem::get();  // a canvas on screen needs someone to route its presses
-    if (drivesLayout()) drive();
+    EventSystem::get();
 }
 
 void FieldCodec<RenderMode>::read(const nlohmann::json& j, RenderMode& out, FieldContext& ctx) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/meta/type_registry.h"
+#include "engine/routine/routine.h"
 #include "engine/routine/routine_scheduler.h"
 #include "support/test_world.h"
 
@@ -391,6 +392,38 @@ TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     g.setParent(nullptr);
     EXPECT_TRUE(g.activeInHierarchy());
     EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.enable"}));
+}
+
+// Leaves a parting object behind when it goes; that one runs a routine until it goes too.
+struct Heir : Behaviour {
+    bool leaveOne = true;
+    void onDestroy() override {
+        journal.push_back(gameObject().name() + ".destroy");
+        if (!leaveOne) return;
+        auto& h = GameObject::create("Parting").addComponent<Heir>();
+        h.leaveOne = false;
+        h.startRoutine(h.keepGoing());
+    }
+    Routine keepGoing() {
+        while (true) {
+            co_await waitNextFrame();
+            journal.push_back(gameObject().name() + ".tick");
+        }
+    }
+};
+
+TEST(Lifecycle, ShutdownGivesEveryObjectItsCallbacks) {
+    journal.clear();
+    {
+        test::TestWorld w;
+        w.emptyScene();
+        GameObject::create("Kept").addComponent<Heir>();
+        dontDestroyOnLoad(GameObject::find("Kept"));
+        GameObject::create("Plain").addComponent<Heir>();
+        w.step();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"Plain.destroy", "Kept.destroy", "Parting.destroy",
+                                                 "Parting.destroy"}));
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// SVG pictures: the art under content/ is SVG, rasterised once per load through SDL_image.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace glim {
+
+class Texture2D;
+
+/// Teaches the resource loaders of textures and sprites to read .svg files besides PNG and JPEG.
+/// Call once at start-up, before the first scene loads.
+void installSvgPictures();
+
+/// Rasterises one SVG file at its own size; nullptr (with a warning) when it cannot be read.
+std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file);
+
+}  // namespace glim
