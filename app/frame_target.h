@@ -21,6 +21,8 @@ class FrameTarget {
     virtual void bind() = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    /// The frame's pixels when they live in memory (software drawing); nullptr otherwise.
+    virtual SDL_Surface* surface() { return nullptr; }
 
     /// The frame's pixels, rows from the bottom (the engine's picture layout).
     std::vector<Color32> readPixels();
@@ -38,6 +40,7 @@ class OffscreenTarget : public FrameTarget {
     void bind() override {}
     int width() const override { return width_; }
     int height() const override { return height_; }
+    SDL_Surface* surface() override { return surface_.get(); }
 
   private:
     int width_, height_;

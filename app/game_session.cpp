@@ -10,10 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/resource_files.h"
+#include "engine/services/house_advert_sdk.h"
 #include "engine/services/services.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/event_system.h"
 
 namespace glim::app {
 
@@ -43,8 +45,12 @@ bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
         Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
     else
         Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+    Services::set<AdvertSdk>(std::make_shared<HouseAdvertSdk>());
 
     runtime_ = std::make_unique<Runtime>();
+    // The event system lays canvases out at the render step; made first, it does so before the
+    // front end draws.
+    runtime_->system<EventSystem>();
     runtime_->scenes().addSource(std::make_shared<JsonSceneSource>());
     Random::seed(config_.seed);
     if (audio) runtime_->system<Audio>().setBackend(std::move(audio));

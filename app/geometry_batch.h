@@ -26,6 +26,8 @@ class GeometryBatch {
     void resetCounts() { calls_ = triangles_ = 0; }
 
   private:
+    bool mirroredRect(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color c);
+
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

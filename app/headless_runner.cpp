@@ -19,6 +19,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace glim::app {
@@ -74,7 +75,10 @@ bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
         return false;
     }
     // Before the first frame there is no picture yet.
-    if (framesRun_ == 0) renderer_->drawFrame();
+    if (framesRun_ == 0) {
+        EventSystem::get().applyLayout();
+        renderer_->drawFrame();
+    }
     if (!target_->writePng(file)) return false;
     log::info("Wrote screenshot '{}'", file.string());
     return true;

@@ -19,6 +19,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -37,14 +38,6 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
     return out;
-}
-
-/// A logical screen rectangle (origin bottom left) as frame pixels (origin top left).
-SDL_Rect frameRect(const Rect& r, int frameHeight) {
-    int x0 = static_cast<int>(std::floor(r.xMin())), x1 = static_cast<int>(std::ceil(r.xMax()));
-    int y0 = static_cast<int>(std::floor(static_cast<float>(frameHeight) - r.yMax()));
-    int y1 = static_cast<int>(std::ceil(static_cast<float>(frameHeight) - r.yMin()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 /// A soft four-pointed star, white, for particles.
@@ -176,6 +169,9 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
+        // Triangles modulate by vertex colour; the texture's own stays neutral for them.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
         return;
     }
     SDL_FPoint t[4];
@@ -196,6 +192,40 @@ void SceneRenderer::setClip(const SDL_Rect& clip) {
 
 // [SECTION] collecting what to draw
 
+SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
+    // One dynamic_cast chain per C++ type, not per component and frame: a board of thousands of
+    // labels would spend most of its frame in them. A game has a few dozen types; a short list
+    // searched from the last hit beats hashing.
+    const std::type_info* type = &typeid(c);
+    if (lastKind_ < kinds_.size() && kinds_[lastKind_].first == type)
+        return kinds_[lastKind_].second;
+    for (std::size_t i = 0; i < kinds_.size(); ++i)
+        if (kinds_[i].first == type) {
+            lastKind_ = i;
+            return kinds_[i].second;
+        }
+    Kind k = Kind::Other;
+    if (dynamic_cast<const SpriteRenderer*>(&c))
+        k = Kind::Sprite;
+    else if (dynamic_cast<const MeshRenderer*>(&c))
+        k = Kind::Mesh;
+    else if (dynamic_cast<const ParticleSystem*>(&c))
+        k = Kind::Particles;
+    else if (dynamic_cast<const Canvas*>(&c))
+        k = Kind::CanvasRoot;
+    else if (dynamic_cast<const RectTransform*>(&c))
+        k = Kind::Rect;
+    else if (dynamic_cast<const RectMask2D*>(&c))
+        k = Kind::Mask;
+    else if (dynamic_cast<const Image*>(&c))
+        k = Kind::ImageGraphic;
+    else if (dynamic_cast<const Text*>(&c))
+        k = Kind::TextGraphic;
+    kinds_.emplace_back(type, k);
+    lastKind_ = kinds_.size() - 1;
+    return k;
+}
+
 void SceneRenderer::collect() {
     items_.clear();
     particles_.clear();
@@ -206,20 +236,36 @@ void SceneRenderer::collect() {
         for (auto& c : g.components()) {
             Component* comp = c.get();
             if (comp->isDestroying()) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                if (sr->enabled() && sr->sprite)
-                    items_.push_back({Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
-            } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                if (mr->enabled())
-                    items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (!ps->particles().empty()) particles_.push_back(ps);
-            } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-                if (!cv->enabled() || !cv->isRootCanvas()) continue;
-                if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
-                    overlays_.push_back(cv);
-                else
-                    items_.push_back({Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
+            switch (kindOf(*comp)) {
+                case Kind::Sprite: {
+                    auto* sr = static_cast<SpriteRenderer*>(comp);
+                    if (sr->enabled() && sr->sprite)
+                        items_.push_back({Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
+                    break;
+                }
+                case Kind::Mesh: {
+                    auto* mr = static_cast<MeshRenderer*>(comp);
+                    if (mr->enabled())
+                        items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
+                    break;
+                }
+                case Kind::Particles: {
+                    auto* ps = static_cast<ParticleSystem*>(comp);
+                    if (!ps->particles().empty()) particles_.push_back(ps);
+                    break;
+                }
+                case Kind::CanvasRoot: {
+                    auto* cv = static_cast<Canvas*>(comp);
+                    if (!cv->enabled() || !cv->isRootCanvas()) break;
+                    if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
+                        overlays_.push_back(cv);
+                    else
+                        items_.push_back(
+                            {Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
+                    break;
+                }
+                default:
+                    break;
             }
         }
         return true;
@@ -235,14 +281,26 @@ void SceneRenderer::drawFrame() {
     int w = target_.width(), h = target_.height();
     SDL_RenderSetClipRect(sdl_, nullptr);
     currentClip_ = {0, 0, w, h};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    std::vector<Camera*> cameras;
+    if (Runtime::exists()) cameras = Camera::allCameras();
+    // Black where no camera clears (the frame of a scene without one); skipped when the first
+    // camera paints the whole frame anyway.
+    bool covered = false;
+    if (!cameras.empty() && (cameras[0]->clearFlags == CameraClearFlags::SolidColor ||
+                             cameras[0]->clearFlags == CameraClearFlags::Skybox)) {
+        SDL_Rect c = Projector(*cameras[0], w, h).clip();
+        covered = c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
+    }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     SDL_RenderSetClipRect(sdl_, &currentClip_);
 
+    text_.beginFrame();
     collect();
-    if (Runtime::exists())
-        for (Camera* cam : Camera::allCameras()) drawCamera(*cam);
+    for (Camera* cam : cameras) drawCamera(*cam);
 
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
@@ -457,27 +515,135 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const Projector& pro
 
 // [SECTION] canvases
 
+namespace {
+
+/// The element's rectangle in its own space, from its parent's: what RectTransform::rect()
+/// gives, without walking up the parents again for every element.
+Rect elementRect(const RectTransform& rt, const Rect& parent) {
+    Vec2 amin = rt.anchorMin(), amax = rt.anchorMax(), pivot = rt.pivot(), delta = rt.sizeDelta();
+    Vec2 lo{parent.x + parent.width * amin.x, parent.y + parent.height * amin.y};
+    Vec2 hi{parent.x + parent.width * amax.x, parent.y + parent.height * amax.y};
+    Vec2 size = hi - lo + delta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+}  // namespace
+
+/// Where an element sits: a map from its local space to frame pixels, built from its parent's
+/// without matrices while everything above is flat (turned about z only, orthographic view).
+struct SceneRenderer::Place {
+    ScreenMap map;
+    bool flat = true;
+};
+
 void SceneRenderer::drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip) {
-    canvas.applyLayout();
-    int fh = target_.height();
-    for (Graphic* g : canvas.graphicsInDrawOrder()) {
-        RectTransform* rt = g->rectTransform();
-        if (!rt) continue;
-        SDL_Rect c = clip;
-        Rect mask;
-        if (g->screenClip(mask)) c = intersect(clip, frameRect(mask, fh));
-        if (c.w <= 0 || c.h <= 0) {
-            ++stats_.culled;
-            continue;
-        }
-        setClip(c);
-        ScreenMap map = proj.mapFor(rt->transform().localToWorld());
-        if (auto* img = dynamic_cast<Image*>(g)) {
-            drawImage(*img, map, c);
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
-            stats_.glyphs += text_.draw(batch_, *txt, rt->rect(), map, c, toSdl(txt->drawColor()));
+    GameObject& root = canvas.gameObject();
+    Place place;
+    place.map = proj.mapFor(root.transform().localToWorld());
+    place.flat = place.map.affine;
+    drawElement(root, canvas.rect(), place, proj, clip, &canvas);
+}
+
+void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
+                                const Projector& proj, SDL_Rect clip, Canvas* root) {
+    if (!g.activeSelf() || g.isDestroying()) return;
+    Place here;
+    if (root) {
+        here = parent;
+    } else {
+        const Transform& t = g.transform();
+        Vec3 e = t.localEulerAngles();
+        if (parent.flat && e.x == 0 && e.y == 0) {
+            Vec3 p = t.localPosition(), s = t.localScale();
+            float cs = 1, sn = 0;
+            if (e.z != 0) {
+                cs = std::cos(e.z * Deg2Rad);
+                sn = std::sin(e.z * Deg2Rad);
+            }
+            const ScreenMap& m = parent.map;
+            float l00 = cs * s.x, l01 = -sn * s.y, l10 = sn * s.x, l11 = cs * s.y;
+            here.map = m;
+            here.map.a = m.a * l00 + m.b * l10;
+            here.map.b = m.a * l01 + m.b * l11;
+            here.map.c = m.c * l00 + m.d * l10;
+            here.map.d = m.c * l01 + m.d * l11;
+            here.map.tx = m.a * p.x + m.b * p.y + m.tx;
+            here.map.ty = m.c * p.x + m.d * p.y + m.ty;
+        } else {
+            here.map = proj.mapFor(t.localToWorld());
+            here.flat = false;
         }
     }
+
+    RectTransform* rt = nullptr;
+    bool masks = false;
+    graphics_.clear();
+    for (auto& c : g.components()) {
+        if (c->isDestroying()) continue;
+        switch (kindOf(*c)) {
+            case Kind::Rect:
+                rt = static_cast<RectTransform*>(c.get());
+                break;
+            case Kind::Mask:
+                masks = masks || static_cast<Behaviour*>(c.get())->enabled();
+                break;
+            case Kind::ImageGraphic:
+            case Kind::TextGraphic:
+                if (static_cast<Behaviour*>(c.get())->enabled()) graphics_.push_back(c.get());
+                break;
+            default:
+                break;
+        }
+    }
+    // The root canvas's rectangle is its own (an overlay sizes itself to the screen).
+    Rect rect = root ? parentRect : rt ? elementRect(*rt, parentRect) : Rect{};
+
+    if (!graphics_.empty() && rt) {
+        if (clip.w <= 0 || clip.h <= 0) {
+            stats_.culled += static_cast<int>(graphics_.size());
+        } else {
+            setClip(clip);
+            const ScreenMap& map = here.map;
+            for (Component* c : graphics_) {
+                if (kindOf(*c) == Kind::ImageGraphic) {
+                    drawImage(*static_cast<Image*>(c), map, clip);
+                } else {
+                    auto* txt = static_cast<Text*>(c);
+                    SDL_Surface* direct = target_.surface();
+                    if (direct) {
+                        // Glyphs go straight into the pixels: what is queued must land first.
+                        batch_.flush();
+                        SDL_RenderFlush(sdl_);
+                    }
+                    stats_.glyphs +=
+                        text_.draw(batch_, *txt, rect, map, clip, toSdl(txt->drawColor()), direct);
+                }
+            }
+        }
+    }
+
+    if (g.childCount() == 0) return;
+    if (masks && rt) {
+        // Children are clipped to this element's on-screen bounds.
+        const ScreenMap& map = here.map;
+        SDL_FPoint q[4];
+        map.map({rect.xMin(), rect.yMin(), 0}, q[0]);
+        map.map({rect.xMax(), rect.yMin(), 0}, q[1]);
+        map.map({rect.xMax(), rect.yMax(), 0}, q[2]);
+        map.map({rect.xMin(), rect.yMax(), 0}, q[3]);
+        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
+              x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+              y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+        SDL_Rect m{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+        m.w = static_cast<int>(std::ceil(x1)) - m.x;
+        m.h = static_cast<int>(std::ceil(y1)) - m.y;
+        clip = intersect(clip, m);
+    }
+    // Children without a RectTransform of their own get no rectangle from this one.
+    Rect childParent = rt || root ? rect : Rect{};
+    for (int i = 0; i < g.childCount(); ++i)
+        drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
 }
 
 void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "app/frame_target.h"
@@ -18,6 +20,8 @@
 namespace glim {
 class Camera;
 class Canvas;
+class Component;
+class GameObject;
 class Graphic;
 class Image;
 class MeshRenderer;
@@ -35,7 +39,8 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Draws the loaded scenes as they are now.
+    /// Draws the loaded scenes as they are now. Canvases are drawn as laid out: the event system
+    /// lays them out at the render step; outside a frame, call EventSystem::applyLayout first.
     void drawFrame();
     /// Drops every SDL texture (after the renderer lost them).
     void resetTextures();
@@ -61,7 +66,22 @@ class SceneRenderer {
     void drawSprite(const SpriteRenderer& r, const Projector& proj, const SDL_Rect& clip);
     void drawMesh(const MeshRenderer& r, const Projector& proj, const SDL_Rect& clip);
     void drawParticles(const ParticleSystem& p, const Projector& proj, const SDL_Rect& clip);
+    struct Place;
+    void drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
+                     const Projector& proj, SDL_Rect clip, Canvas* root);
     void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
+    enum class Kind {
+        Other,
+        Sprite,
+        Mesh,
+        Particles,
+        CanvasRoot,
+        Rect,
+        Mask,
+        ImageGraphic,
+        TextGraphic
+    };
+    Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
     /// texture coordinates with origin bottom left) or a plain one (no texture).
@@ -80,6 +100,9 @@ class SceneRenderer {
     std::vector<Item> items_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Canvas*> overlays_;
+    std::vector<Component*> graphics_;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    std::size_t lastKind_ = 0;
 };
 
 /// Calls the front end's drawing at the render step of every frame.

@@ -39,8 +39,8 @@ nlohmann::json colour(Color c) {
 std::string componentName(const Component& c) {
     if (!c.typeName().empty()) return c.typeName();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
-                                             std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && d ? d.get() : typeid(c).name();
     if (auto p = name.rfind("::"); p != std::string::npos) name = name.substr(p + 2);
     return name;

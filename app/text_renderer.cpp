@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -151,6 +152,7 @@ GlyphAtlas::Glyph GlyphAtlas::make(char32_t cp) {
         SDL_UpdateTexture(p.texture.get(), nullptr, zero.data(), PageSize * 4);
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.texture.get(), SDL_ScaleModeLinear);
+        p.coverage.assign(static_cast<std::size_t>(PageSize) * PageSize, 0);
         pages_.push_back(std::move(p));
     }
     Page& page = pages_.back();
@@ -158,6 +160,10 @@ GlyphAtlas::Glyph GlyphAtlas::make(char32_t cp) {
     auto* first = static_cast<const std::uint8_t*>(s->pixels) +
                   static_cast<std::ptrdiff_t>(y0) * s->pitch + x0 * 4;
     SDL_UpdateTexture(page.texture.get(), &dst, first, s->pitch);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            page.coverage[static_cast<std::size_t>((dst.y + y) * PageSize + dst.x + x)] =
+                first[static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4 + 3];
     page.shelfX += w + 2;
     page.shelfHeight = std::max(page.shelfHeight, h + 2);
 
@@ -202,10 +208,26 @@ int TextRenderer::atlasSizeFor(float px) {
     return best;
 }
 
+void TextRenderer::beginFrame() {
+    ++frame_;
+    // Zooming makes a new size every few frames; keep the ones in use and a few more.
+    if (atlases_.size() <= MaxAtlases) return;
+    std::vector<std::pair<long long, std::pair<std::string, int>>> byAge;
+    for (auto& [key, slot] : atlases_) byAge.push_back({slot.lastUsed, key});
+    std::sort(byAge.begin(), byAge.end());
+    for (std::size_t i = 0; i + MaxAtlases < byAge.size() && byAge[i].first < frame_ - 1; ++i)
+        atlases_.erase(byAge[i].second);
+    // Layouts point into the atlases they were made from.
+    layouts_.clear();
+}
+
 GlyphAtlas* TextRenderer::atlas(const std::string& family, int size) {
     auto key = std::make_pair(family, size);
     auto it = atlases_.find(key);
-    if (it != atlases_.end()) return it->second.get();
+    if (it != atlases_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.atlas.get();
+    }
     std::string file = fontFileFor(family);
     if (file.empty()) {
         if (!missingFonts_.count(family)) {
@@ -219,12 +241,12 @@ GlyphAtlas* TextRenderer::atlas(const std::string& family, int size) {
         if (!missingFonts_.count(file))
             log::error("Cannot open the font '{}': {}", file, TTF_GetError());
         missingFonts_[file] = file;
-        atlases_[key] = nullptr;
+        atlases_[key] = {nullptr, frame_};
         return nullptr;
     }
     auto a = std::make_unique<GlyphAtlas>(renderer_, std::move(font), size);
     GlyphAtlas* raw = a.get();
-    atlases_[key] = std::move(a);
+    atlases_[key] = {std::move(a), frame_};
     return raw;
 }
 
@@ -302,8 +324,38 @@ const TextRenderer::Layout& TextRenderer::layout(GlyphAtlas& a, const std::strin
     return layouts_.emplace(std::move(key), std::move(out)).first->second;
 }
 
+void TextRenderer::composite(SDL_Surface& frame, const GlyphAtlas& a, const PlacedGlyph& g, int x,
+                             int y, const SDL_Rect& clip, SDL_Color color) {
+    int x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
+    int x1 = std::min({x + g.src.w, clip.x + clip.w, frame.w}),
+        y1 = std::min({y + g.src.h, clip.y + clip.h, frame.h});
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::uint8_t* cov = a.coverage(g.page);
+    const unsigned cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    // The blend SDL uses for textures: src over dst, with the glyph's coverage times the alpha.
+    for (int py = y0; py < y1; ++py) {
+        const std::uint8_t* src =
+            cov + static_cast<std::ptrdiff_t>(g.src.y + py - y) * GlyphAtlas::PageSize + g.src.x +
+            (x0 - x);
+        auto* dst = static_cast<std::uint8_t*>(frame.pixels) +
+                    static_cast<std::ptrdiff_t>(py) * frame.pitch + x0 * 4;
+        for (int px = x0; px < x1; ++px, ++src, dst += 4) {
+            unsigned al = (*src * ca + 127) / 255;
+            if (al == 0) continue;
+            unsigned inv = 255 - al;
+            dst[0] = static_cast<std::uint8_t>((cr * al + dst[0] * inv + 127) / 255);
+            dst[1] = static_cast<std::uint8_t>((cg * al + dst[1] * inv + 127) / 255);
+            dst[2] = static_cast<std::uint8_t>((cb * al + dst[2] * inv + 127) / 255);
+            dst[3] = static_cast<std::uint8_t>(al + (dst[3] * inv + 127) / 255);
+        }
+    }
+}
+
 int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
-                       const ScreenMap& map, const SDL_Rect& clip, SDL_Color color) {
+                       const ScreenMap& map, const SDL_Rect& clip, SDL_Color color,
+                       SDL_Surface* frame) {
     if (text.text.empty() || text.fontSize <= 0 || color.a == 0) return 0;
     float ppu = map.pixelsPerUnit();
     float screenSize = static_cast<float>(text.fontSize) * ppu;
@@ -318,16 +370,22 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
                   map.map({rect.xMin() - margin, rect.yMax() + margin, 0}, corners[3]);
     if (!mapped || !overlaps(corners, 4, clip)) return 0;
 
-    // Upright text shown at a whole pixel size (overlay labels) gets glyphs made for that size;
-    // zooming text (world canvases) shares a few sizes and scales between them.
-    bool upright = map.affine && map.b == 0 && map.c == 0;
-    float whole = std::round(screenSize);
-    int size = upright && std::fabs(screenSize - whole) < 0.05f && whole <= 200 ? static_cast<int>(whole)
-                                                                                : atlasSizeFor(screenSize);
+    // Upright text is drawn from glyphs made at its on-screen size, one atlas pixel to one screen
+    // pixel: crisp, and copied without scaling. Turned or mirrored text scales glyphs from a few
+    // shared sizes.
+    bool upright = map.affine && map.a > 0 && map.d < 0 && std::fabs(map.b) <= 1e-5f * map.a &&
+                   std::fabs(map.c) <= 1e-5f * map.a;
+    int size;
+    float k;  // local units per atlas pixel
+    if (upright && screenSize <= static_cast<float>(MaxExactSize)) {
+        size = std::max(1, static_cast<int>(std::lround(screenSize)));
+        k = 1.0f / ppu;
+    } else {
+        size = atlasSizeFor(screenSize);
+        k = static_cast<float>(text.fontSize) / static_cast<float>(size);
+    }
     GlyphAtlas* a = atlas(text.font, size);
     if (!a) return 0;
-    // Local units per atlas pixel.
-    float k = static_cast<float>(text.fontSize) / static_cast<float>(size);
     Vec2 align = Text::alignmentPoint(text.alignment);
     int wrap = rect.width > 0 ? static_cast<int>(std::floor(rect.width / k + 0.5f)) : 0;
     const Layout& l = layout(*a, text.text, wrap, align.x);
@@ -336,9 +394,17 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
     float blockH = static_cast<float>(l.lines * a->lineSkip()) * k;
     float left = rect.x + (rect.width - blockW) * align.x;
     float top = rect.y + rect.height * align.y + blockH * (1 - align.y);
+    // The laid-out block may be smaller (or, overflowing, larger) than the rectangle.
+    SDL_FPoint block[4];
+    if (map.map({left, top - blockH, 0}, block[0]) &&
+        map.map({left + blockW, top - blockH, 0}, block[1]) &&
+        map.map({left + blockW, top, 0}, block[2]) && map.map({left, top, 0}, block[3]) &&
+        !overlaps(block, 4, clip))
+        return 0;
 
-    // Upright text at its own size lands on whole pixels, so it stays crisp.
-    bool snap = upright && std::fabs(screenSize - static_cast<float>(size)) < 0.05f;
+    static bool noDraw = getenv("GLIM_NODRAW") != nullptr;
+    if (noDraw) return static_cast<int>(l.glyphs.size());
+    bool snap = upright && screenSize <= static_cast<float>(MaxExactSize);
     const float inv = 1.0f / static_cast<float>(GlyphAtlas::PageSize);
     int drawn = 0;
     for (const PlacedGlyph& g : l.glyphs) {
@@ -348,6 +414,12 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
         if (!map.map({x0, y0, 0}, p[0]) || !map.map({x1, y0, 0}, p[1]) ||
             !map.map({x1, y1, 0}, p[2]) || !map.map({x0, y1, 0}, p[3]))
             continue;
+        if (snap && frame) {
+            composite(*frame, *a, g, static_cast<int>(std::lround(p[3].x)),
+                      static_cast<int>(std::lround(p[3].y)), clip, color);
+            ++drawn;
+            continue;
+        }
         if (snap) {
             float dx = std::round(p[3].x) - p[3].x, dy = std::round(p[3].y) - p[3].y;
             for (auto& q : p) q = {q.x + dx, q.y + dy};

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,10 +45,15 @@ class GlyphAtlas {
     SDL_Texture* page(int index) const {
         return pages_[static_cast<std::size_t>(index)].texture.get();
     }
+    /// The page's alpha, PageSize x PageSize bytes from the top row, for drawing on the CPU.
+    const std::uint8_t* coverage(int index) const {
+        return pages_[static_cast<std::size_t>(index)].coverage.data();
+    }
 
   private:
     struct Page {
         TexturePtr texture;
+        std::vector<std::uint8_t> coverage;  ///< the alpha of the texture, for drawing on the CPU
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     Glyph make(char32_t codepoint);
@@ -66,14 +72,19 @@ class TextRenderer {
     ~TextRenderer();
 
     /// Queues the label's glyphs. `rect` is the element's local rectangle; `map` takes local points
-    /// to frame pixels; only labels that overlap `clip` are laid out. Returns the glyphs queued.
+    /// to frame pixels; only labels that overlap `clip` are laid out. With `frame` (the pixels of a
+    /// software frame, with everything queued before already drawn), upright glyphs are blended
+    /// straight into it: a copy per glyph through SDL costs more than the glyph. Returns the
+    /// glyphs drawn.
     int draw(GeometryBatch& batch, const Text& text, const Rect& rect, const ScreenMap& map,
-             const SDL_Rect& clip, SDL_Color color);
+             const SDL_Rect& clip, SDL_Color color, SDL_Surface* frame = nullptr);
 
     /// The pixel size glyphs are rendered at for text that shows `screenPixels` tall.
     static int atlasSizeFor(float screenPixels);
     /// Forgets every atlas (the renderer lost its textures).
     void clear();
+    /// Once a frame: drops atlases of sizes no longer shown.
+    void beginFrame();
 
   private:
     struct PlacedGlyph {
@@ -87,10 +98,19 @@ class TextRenderer {
         int width = 0;  ///< atlas pixels
     };
     GlyphAtlas* atlas(const std::string& family, int pixelSize);
+    static void composite(SDL_Surface& frame, const GlyphAtlas& a, const PlacedGlyph& g, int x,
+                          int y, const SDL_Rect& clip, SDL_Color color);
     const Layout& layout(GlyphAtlas& atlas, const std::string& text, int wrapWidth, float alignX);
 
+    static constexpr int MaxExactSize = 256;
+    static constexpr std::size_t MaxAtlases = 12;
+    struct AtlasSlot {
+        std::unique_ptr<GlyphAtlas> atlas;
+        long long lastUsed = 0;
+    };
     SDL_Renderer* renderer_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    long long frame_ = 0;
+    std::map<std::pair<std::string, int>, AtlasSlot> atlases_;
     std::map<std::string, std::string> missingFonts_;
     struct LayoutKey {
         const GlyphAtlas* atlas;

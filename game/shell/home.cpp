@@ -11,7 +11,7 @@
 #include "engine/services/url_opener.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
-#include "game/ads/ads_flags.h"
+#include "game/ads/ads_script.h"
 #include "game/shell/button_wiggle.h"
 #include "game/shell/first_run.h"
 #include "game/shell/global_values.h"
@@ -106,7 +106,7 @@ void Home::startTimeline() {
 }
 
 void Home::update() {
-    if (ads::bannerShown()) {
+    if (Ads_Script::Banner_Shown) {
         GameObject* button = soundBtnSprite.get();
         GameObject* place = soundBtnPos.get();
         if (button && place) button->transform().setPosition(place->transform().position());

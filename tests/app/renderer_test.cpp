@@ -12,6 +12,7 @@
 #include "engine/gfx/screen.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -57,7 +58,8 @@ class RendererTest : public ::testing::Test {
         auto& g = GameObject::create("Canvas");
         g.addComponent<RectTransform>();
         // One canvas pixel per screen pixel on the small screen.
-        g.addComponent<Canvas>().referenceResolution = {static_cast<float>(W), static_cast<float>(H)};
+        g.addComponent<Canvas>().referenceResolution = {static_cast<float>(W),
+                                                        static_cast<float>(H)};
         return g;
     }
     /// A UI element covering the logical screen rectangle r.
@@ -73,6 +75,7 @@ class RendererTest : public ::testing::Test {
     }
 
     void draw() {
+        EventSystem::get().applyLayout();
         renderer.drawFrame();
         pixels = target.readPixels();
     }

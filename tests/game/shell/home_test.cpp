@@ -223,7 +223,7 @@ TEST_F(HomeScreen, BannerKeepsTheSoundButtonAtItsTopPlace) {
     world.step(3);
     EXPECT_EQ(pos("SoundButton"), Vec3(4, -8, 0));  // no banner: it stays put
 
-    ads::Banner_Shown = true;
+    Ads_Script::Banner_Shown = true;
     world.step();
     EXPECT_EQ(pos("SoundButton"), Vec3(4, 8, 0));
     find("SoundButton").transform().setPosition({0, 0, 0});

@@ -22,7 +22,7 @@
 #include "engine/services/url_opener.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
-#include "game/ads/ads_flags.h"
+#include "game/ads/ads_script.h"
 #include "game/shell/button_wiggle.h"
 #include "game/shell/global_values.h"
 #include "game/shell/home.h"
@@ -69,7 +69,7 @@ class ShellRig {
         GlobalValues::soundObj.reset();
         GlobalValues::isSoundInstantiated = false;
         GlobalValues::isComingFromHome = true;
-        ads::Banner_Shown = false;
+        Ads_Script::Banner_Shown = false;
     }
 
     std::shared_ptr<RecordingUrlOpener> links;

@@ -1,0 +1,46 @@
+// Painting one cell of the paint layer, with the bookkeeping the number grid relies on.
+#include "game/pixelart/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/pixelart/textwritten.h"
+#include "game/shell/event_manager.h"
+
+namespace glim {
+
+Drawing::Samples Drawing::NumSamples = Drawing::Samples::Samples4;
+
+Texture2D& Drawing::PaintOutBoundryPatterns(Texture2D& texture, const Texture2D* /*paternText*/,
+                                            Vec2 from, Vec2 /*to*/, float /*rad*/,
+                                            float /*hardness*/) {
+    const long long cx = static_cast<long long>(std::ceil(static_cast<double>(from.x) + 1));
+    const long long cy = static_cast<long long>(std::ceil(static_cast<double>(from.y) + 1));
+    const int px = static_cast<int>(std::clamp<long long>(cx - 1, 0, texture.width()));
+    const int py = static_cast<int>(std::clamp<long long>(cy - 1, 0, texture.height()));
+    std::vector<Color> block = texture.getPixels(px, py, 1, 1);
+    if (block.size() == 1 && block[0].a >= 0.5f) {
+        const long long n = (cy - 1) * texture.width() + (cx - 1);
+        Text* L = n >= 0 && static_cast<std::size_t>(n) < textwritten::TextsObj.size()
+                      ? textwritten::TextsObj[static_cast<std::size_t>(n)].get()
+                      : nullptr;
+        if (L && L->text == std::to_string(textwritten::FinalTxtIndex)) {
+            const std::string key = L->text;
+            if (L->enabled()) {
+                ++textwritten::correctColors;
+                if (auto it = textwritten::textTable.find(key); it != textwritten::textTable.end())
+                    --it->second;
+                EventManager::SingleColorCompleteEvent(key);
+            }
+            L->setEnabled(false);
+            block[0] = textwritten::FinalColor;
+            EventManager::CheckImage();
+        }
+    }
+    texture.setPixels(px, py, 1, 1, block);
+    return texture;
+}
+
+}  // namespace glim

@@ -1,0 +1,413 @@
+// textwritten: building the puzzle from the picture, checking the paint layer, choosing a colour,
+// and the reward.
+#include "game/pixelart/textwritten.h"
+
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/meta/type_registry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/pixelart/painting_script.h"
+#include "game/pixelart/template_copy.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/global_values.h"
+#include "game/shell/lock_list.h"
+
+namespace glim {
+
+std::vector<Ref<Text>> textwritten::TextsObj;
+Color textwritten::FinalColor{0, 0, 0, 0};
+int textwritten::FinalTxtIndex = 0;
+int textwritten::correctColors = 0;
+int textwritten::TotalColorsPixels = 0;
+std::map<std::string, int> textwritten::textTable;
+float textwritten::tempwidth = 0;
+float textwritten::tempheight = 0;
+int textwritten::pixelPerUnit = 1;
+float textwritten::opacity = 0.5f;
+
+namespace {
+
+/// Palette width per button, in canvas pixels.
+constexpr float ButtonSlot = 90;
+constexpr float CompletionZoom = 30;
+constexpr float CompletionZoomTime = 0.5f;
+/// Pixels at or above this alpha byte are opaque cells (128 / 255 is the first at 0.5 or more).
+constexpr std::uint8_t OpaqueAlpha = 128;
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && !text.empty();
+}
+
+Text* label(std::size_t n) {
+    return n < textwritten::TextsObj.size() ? textwritten::TextsObj[n].get() : nullptr;
+}
+
+}  // namespace
+
+void textwritten::onEnable() {
+    subscribe(true);
+}
+
+void textwritten::onDisable() {
+    subscribe(false);
+}
+
+void textwritten::subscribe(bool on) {
+    auto complete = EventManager::EventAction::of<&textwritten::OnImageComplete>(*this);
+    auto done = EventManager::ColorButtonAction::of<&textwritten::DisbaleButton>(*this);
+    if (on) {
+        EventManager::CorrectColor.subscribe(complete);
+        EventManager::SingleColorComplete.subscribe(done);
+    } else {
+        EventManager::CorrectColor.unsubscribe(complete);
+        EventManager::SingleColorComplete.unsubscribe(done);
+    }
+}
+
+void textwritten::startAlgorithm() {
+    startRoutine(textAlgorithm());
+}
+
+Routine textwritten::textAlgorithm() {
+    // The build runs in the next frame, all within that frame, behind the loading panel.
+    co_await waitSeconds(0);
+    build();
+}
+
+int textwritten::paletteIndex(ColorKey key) const {
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        if (rgb[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
+void textwritten::build() {
+    correctColors = 0;
+    TotalColorsPixels = 0;
+    GameObject* board = ImageBoard.get();
+    if (!board || board->childCount() < 2) {
+        log::warning("textwritten: the board needs the picture and the paint layer as children");
+        return;
+    }
+    spr = board->child(0)->getComponent<SpriteRenderer>();
+    Greyspr = board->child(1)->getComponent<SpriteRenderer>();
+    tex = spr && spr->sprite ? spr->sprite->texture() : nullptr;
+    grey = Greyspr && Greyspr->sprite ? Greyspr->sprite->texture() : nullptr;
+    TextsObj.clear();
+    rgb.clear();
+    textTable.clear();
+    textColors.clear();
+    cellNumber_.clear();
+    codeIndex_.assign(ColorKey::Codes, -1);
+    if (!tex || !grey) {
+        log::warning("textwritten: no picture or no paint layer on the board");
+        return;
+    }
+    GameObject* labelTemplate = textObj.get();
+    if (!labelTemplate) {
+        log::warning("textwritten: no number-label template");
+        return;
+    }
+    const int w = tex->width(), h = tex->height();
+    const int p = pixelPerUnit > 0 ? pixelPerUnit : 1;
+    tempwidth = static_cast<float>(w);
+    tempheight = static_cast<float>(h);
+
+    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    TextsObj.reserve(cells);
+    textColors.reserve(cells);
+    cellNumber_.reserve(cells);
+    GameObject* labelParent = labelTemplate->parent();
+    {
+        TemplateCopy::Batch batch;
+        for (int i = 0; i < h; ++i) {
+            for (int j = 0; j < w; ++j) {
+                GameObject& copy = TemplateCopy::copy(*labelTemplate, labelParent);
+                Text* t = copy.getComponent<Text>();
+                TextsObj.emplace_back(t);
+                if (t) t->text.clear();
+                Color32 c = tex->getPixel32(j, i);
+                int number = -1;
+                if (c.a >= OpaqueAlpha) {
+                    int code = ColorKey::code(c);
+                    CurrentRGB = ColorKey::fromCode(code);
+                    number = codeIndex_[static_cast<std::size_t>(code)];
+                    if (number < 0) {
+                        number = static_cast<int>(rgb.size());
+                        rgb.push_back(CurrentRGB);
+                        codeIndex_[static_cast<std::size_t>(code)] = number;
+                    }
+                    std::string text = std::to_string(number);
+                    copy.setName("Text" + text);
+                    if (t) {
+                        t->text = std::move(text);
+                        t->color = Color::black();
+                    }
+                }
+                textColors.push_back(Color::black());
+                cellNumber_.push_back(number);
+                TemplateCopy::setLocalPosition(
+                    copy, {static_cast<float>(j / p - w / (2 * p)),
+                           static_cast<float>(i / p - h / (2 * p)), 0});
+                copy.setActive(true);
+            }
+        }
+    }
+
+    GameObject* buttonTemplate = ColorButton.get();
+    if (!buttonTemplate) log::warning("textwritten: no palette-button template");
+    for (std::size_t k = 0; buttonTemplate && k < rgb.size(); ++k) {
+        GameObject& b = TemplateCopy::copy(*buttonTemplate, buttonTemplate->parent());
+        b.setName(std::to_string(k));
+        b.setTag("ColorButton");
+        const ColorKey& e = rgb[k];
+        float brightness = (e.r * 299 + e.g * 587 + e.b * 114) / 1000;
+        if (Text* t = b.getComponentInChildren<Text>(true)) {
+            t->color = brightness > 0.5f ? Color::black() : Color::white();
+            t->text = std::to_string(k);
+        }
+        if (auto* img = b.getComponent<Image>()) img->color = e.toColor(1);
+        b.setActive(true);
+        ColorButtons.emplace_back(b);
+    }
+    if (buttonTemplate && buttonTemplate->parent())
+        if (auto* strip = buttonTemplate->parent()->getComponent<RectTransform>())
+            strip->setWidth(static_cast<float>(rgb.size()) * ButtonSlot);
+
+    if (!rgb.empty()) {
+        FinalColor = rgb[0].toColor(1);
+        FinalTxtIndex = 0;
+    } else {
+        log::warning("textwritten: the picture has no opaque pixel");
+    }
+    GreyCheckFun();
+    if (GameObject* panel = LoadingPanel.get()) panel->setActive(false);
+}
+
+void textwritten::GreyCheckFun() {
+    if (!tex || !grey) {
+        log::warning("textwritten: nothing to check");
+        return;
+    }
+    const int w = tex->width(), h = tex->height();
+    const int p = pixelPerUnit > 0 ? pixelPerUnit : 1;
+    const int rowCells = grey->width() / p;
+    if (codeIndex_.size() != static_cast<std::size_t>(ColorKey::Codes)) {
+        codeIndex_.assign(ColorKey::Codes, -1);
+        for (std::size_t i = 0; i < rgb.size(); ++i) {
+            const ColorKey& k = rgb[i];
+            int code = static_cast<int>(std::lround(k.r * 10) * 121 + std::lround(k.g * 10) * 11 +
+                                        std::lround(k.b * 10));
+            if (code >= 0 && code < ColorKey::Codes && codeIndex_[static_cast<std::size_t>(code)] < 0)
+                codeIndex_[static_cast<std::size_t>(code)] = static_cast<int>(i);
+        }
+    }
+    // Counted per number here, then added to textTable once per number: the same counts as
+    // adding one cell at a time, without a map look-up per cell.
+    std::vector<int> remaining(rgb.size() + 1, 0);
+    const std::size_t unnumbered = rgb.size();
+    const std::uint8_t* picture = tex->data();
+    const std::uint8_t* layer = grey->data();
+    const std::size_t layerCells = static_cast<std::size_t>(grey->width()) * grey->height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::size_t at = static_cast<std::size_t>(y) * w + x;
+            if (picture[at * 4 + 3] < OpaqueAlpha) continue;
+            ++TotalColorsPixels;
+            std::size_t n = static_cast<std::size_t>((y / p) * rowCells + x / p);
+            int number = n < cellNumber_.size() ? cellNumber_[n] : -1;
+            Text* L = label(n);
+            std::size_t g = static_cast<std::size_t>(y) * grey->width() + x;
+            int index = -1;
+            std::uint8_t alpha = 0;
+            if (x < grey->width() && g < layerCells) {
+                const std::uint8_t* px = layer + g * 4;
+                Color32 c{px[0], px[1], px[2], px[3]};
+                index = codeIndex_[static_cast<std::size_t>(ColorKey::code(c))];
+                alpha = c.a;
+            }
+            if (index >= 0 && number == index) {
+                if (alpha >= OpaqueAlpha) {
+                    ++correctColors;
+                    if (L) L->setEnabled(false);
+                    continue;
+                }
+                if (L) L->setEnabled(true);
+            } else if (index >= 0) {
+                if (L) L->setEnabled(true);
+            }
+            ++remaining[number >= 0 ? static_cast<std::size_t>(number) : unnumbered];
+        }
+    }
+    for (std::size_t k = 0; k < rgb.size(); ++k)
+        if (remaining[k] > 0) textTable[std::to_string(k)] += remaining[k];
+    if (remaining[unnumbered] > 0) textTable[""] += remaining[unnumbered];
+
+    if (correctColors == TotalColorsPixels) opacity = 1;
+    printTextTable();
+    log::info("CompletionCheck: {}::{}", correctColors, TotalColorsPixels);
+}
+
+void textwritten::ManageTextCounts(const std::string& text_number) {
+    auto it = textTable.find(text_number);
+    if (it != textTable.end())
+        ++it->second;
+    else
+        textTable.emplace(text_number, 1);
+}
+
+GameObject* textwritten::doneMark(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= ColorButtons.size()) return nullptr;
+    GameObject* b = ColorButtons[static_cast<std::size_t>(k)].get();
+    return b ? b->child(1) : nullptr;
+}
+
+void textwritten::printTextTable() {
+    for (std::size_t k = 0; k < rgb.size(); ++k) {
+        if (textTable.count(std::to_string(k))) continue;
+        if (GameObject* mark = doneMark(static_cast<int>(k))) mark->setActive(true);
+    }
+}
+
+void textwritten::ResetcolorButtonSizes() {
+    for (auto& b : ColorButtons)
+        if (GameObject* g = b.get()) g->transform().setLocalScale({1, 1, 1});
+}
+
+void textwritten::OnPaletClick() {
+    GameObject* tapped = EventSystem::get().currentSelectedGameObject();
+    if (!tapped) {
+        log::warning("textwritten: a palette click with no button selected");
+        return;
+    }
+    ResetcolorButtonSizes();
+    tapped->transform().setLocalScale({0.75f, 0.75f, 0.75f});
+    if (auto* img = tapped->getComponent<Image>()) FinalColor = img->color;
+    int number = 0;
+    if (parseInt(tapped->name(), number))
+        FinalTxtIndex = number;
+    else
+        log::warning("textwritten: the palette button '{}' is not named by its number",
+                     tapped->name());
+    const std::string selected = "Text" + tapped->name();
+    for (std::size_t i = 0; i < TextsObj.size(); ++i) {
+        Text* t = TextsObj[i].get();
+        if (!t) continue;
+        Color normal = i < textColors.size() ? textColors[i] : Color::black();
+        t->color = t->gameObject().name() == selected ? Color::red() : normal;
+    }
+}
+
+void textwritten::DisbaleButton(const std::string& key) {
+    auto it = textTable.find(key);
+    if (it == textTable.end() || it->second != 0) return;
+    int k = 0;
+    if (!parseInt(key, k)) return;
+    if (GameObject* mark = doneMark(k)) mark->setActive(true);
+}
+
+void textwritten::OnImageComplete() {
+    log::info("CompletionCheck: {}::{}", correctColors, TotalColorsPixels);
+    if (correctColors != TotalColorsPixels) return;
+    opacity = 1;
+
+    if (GameObject* panel = ImageCompletePanel.get()) {
+        panel->setActive(true);
+        Vec3 s = panel->transform().localScale();
+        Tween::scaleTo(*panel, {1, 1, s.z}, {.easing = Ease::Linear});
+    } else {
+        log::warning("textwritten: no completion panel");
+    }
+    if (Camera* cam = pixleArtCam.get()) {
+        Tween::valueTo(cam->gameObject(), cam->orthographicSize, CompletionZoom,
+                       {.time = CompletionZoomTime,
+                        .onUpdate = "ChangeFieldView",
+                        .onUpdateTarget = gameObject()});
+    } else {
+        log::warning("textwritten: no pixel-art camera to zoom out");
+    }
+
+    LockList::unlockItem(GlobalValues::selectedCatagory, GlobalValues::selectedItem);
+    // The dress-up controller sits on the main camera of the scene underneath.
+    if (Camera* main = Camera::main())
+        sendMessage(main->gameObject(), "CheckToUnlockItems");
+    else
+        log::warning("textwritten: no main camera with the dress-up to refresh");
+}
+
+void textwritten::ChangeFieldView(float newValue) {
+    if (Camera* cam = pixleArtCam.get()) cam->orthographicSize = newValue;
+}
+
+void textwritten::backtohome() {
+    opacity = 0.5f;
+    log::error("Function Called");
+    if (auto* painting = GameObject::findObjectOfType<PaintingScript>())
+        painting->saveMyProgress();
+    else
+        log::warning("textwritten: no painting to save and leave through");
+}
+
+void textwritten::wrongColorClicked() {
+    if (lives > 0) --lives;
+    log::error("{}", lives);
+}
+
+void textwritten::onDontAskAgainClick() {
+    GameObject* tapped = EventSystem::get().currentSelectedGameObject();
+    GameObject* check = tapped ? tapped->child(0) : nullptr;
+    auto* img = check ? check->getComponent<Image>() : nullptr;
+    if (img) img->setEnabled(!img->enabled());
+}
+
+void textwritten::onClickGotIt() {
+    if (GameObject* panel = smallTutorial.get()) panel->setActive(false);
+}
+
+void textwritten::printKeyValue(const std::string& key) {
+    auto it = textTable.find(key);
+    if (it == textTable.end()) {
+        log::info("Key:{}= (none)", key);
+        return;
+    }
+    log::info("Key:{}= {}", key, it->second);
+}
+
+void textwritten::describe(TypeBuilder<textwritten>& t) {
+    t.field("ColorButton", &textwritten::ColorButton)
+        .field("textObj", &textwritten::textObj)
+        .field("ImageBoard", &textwritten::ImageBoard)
+        .field("spr", &textwritten::spr)
+        .field("Greyspr", &textwritten::Greyspr)
+        .field("ImageCompletePanel", &textwritten::ImageCompletePanel)
+        .field("LoadingPanel", &textwritten::LoadingPanel)
+        .field("smallTutorial", &textwritten::smallTutorial)
+        .field("pixleArtCam", &textwritten::pixleArtCam)
+        .field("lives", &textwritten::lives)
+        .method("startAlgorithm", &textwritten::startAlgorithm)
+        .method("textAlgorithm", &textwritten::textAlgorithm)
+        .method("GreyCheckFun", &textwritten::GreyCheckFun)
+        .method("ManageTextCounts", &textwritten::ManageTextCounts)
+        .method("printTextTable", &textwritten::printTextTable)
+        .method("OnPaletClick", &textwritten::OnPaletClick)
+        .method("ResetcolorButtonSizes", &textwritten::ResetcolorButtonSizes)
+        .method("DisbaleButton", &textwritten::DisbaleButton)
+        .method("OnImageComplete", &textwritten::OnImageComplete)
+        .method("ChangeFieldView", &textwritten::ChangeFieldView)
+        .method("backtohome", &textwritten::backtohome)
+        .method("wrongColorClicked", &textwritten::wrongColorClicked)
+        .method("onDontAskAgainClick", &textwritten::onDontAskAgainClick)
+        .method("onClickGotIt", &textwritten::onClickGotIt);
+}
+
+GLIM_REGISTER(textwritten);
+
+}  // namespace glim

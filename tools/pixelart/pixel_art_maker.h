@@ -1,0 +1,114 @@
+// Turns a rasterised item icon into a colour-by-number picture, and checks finished pictures.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glim::pixelart {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+/// An RGBA8 picture, straight (not premultiplied) alpha, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
+    Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+/// A channel byte as the colouring mode keys it: byte / 255 in single precision, times 10
+/// in double precision, rounded half to even. Gives tenths, 0..10.
+int channelTenths(std::uint8_t byte);
+
+/// The byte that stands for `tenths` (0..10): the one nearest tenths * 25.5 that keys back
+/// to the same tenths.
+std::uint8_t latticeByte(int tenths);
+
+/// Colour as the colouring mode tells palette entries apart, in tenths per channel.
+struct ColourKey {
+    int r = 0, g = 0, b = 0;
+    friend auto operator<=>(const ColourKey&, const ColourKey&) = default;
+};
+ColourKey colourKey(Rgba c);
+/// The opaque colour on the lattice for a key.
+Rgba latticeColour(ColourKey k);
+
+/// Perceptual distance (CIE76 delta E over sRGB); alpha ignored.
+double colourDistance(Rgba a, Rgba b);
+
+struct MakerOptions {
+    /// Cells along the longer side of the picture; the shorter side keeps the aspect.
+    int longestSide = 40;
+    /// Fraction of a cell the icon must cover for the cell to be opaque.
+    float coverageThreshold = 0.5f;
+    /// A less covered cell is still filled when it joins two otherwise separate pieces.
+    double bridgeCoverage = 0.15;
+    /// Source pixels with alpha below this are left out of the crop box, so a faint shadow
+    /// does not leave a clear margin.
+    int cropAlpha = 128;
+    /// Colours taken from the icon before snapping; snapping can only keep or split them.
+    int maxColours = 10;
+    /// Icon colours closer than this (delta E) are one palette colour.
+    double mergeDistance = 16.0;
+    /// A colour needs this share of the icon's solid pixels to get its own entry.
+    double minShare = 0.004;
+    /// Vote weight of the outline colour when a cell straddles it and a fill; keeps thin
+    /// outlines from breaking up at this size.
+    double outlineWeight = 1.6;
+    /// Every colour must number at least this many cells, so each one is worth a button.
+    int minCellsPerColour = 3;
+};
+
+/// Cells of a picture under construction: a palette index per cell, -1 for transparent.
+struct CellPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<int> cells;
+    std::vector<Rgba> palette;
+};
+
+/// Bounding box of pixels with alpha >= minAlpha, as x, y, width, height; all zero when none.
+std::array<int, 4> contentBox(const Image& icon, int minAlpha);
+
+/// The icon's flat colours, outline colour first, near colours merged, at most maxColours.
+std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options);
+
+/// Box-filters the cropped icon down to cells and gives each covered cell the palette colour
+/// that covers most of it.
+CellPicture downscale(const Image& icon, const std::vector<Rgba>& palette,
+                      const MakerOptions& options);
+
+/// Folds colours used by fewer than minCells cells into their nearest remaining colour and
+/// drops unused palette entries.
+void mergeRareColours(CellPicture& picture, int minCells);
+
+/// Moves every colour onto the lattice, keeping all keys distinct: where two land on one key,
+/// the one listed later moves to the nearest free lattice point around it.
+std::vector<Rgba> snapPalette(const std::vector<Rgba>& colours);
+
+/// The whole pipeline. Returns an empty image when the icon has nothing to colour.
+Image makePixelArt(const Image& icon, const MakerOptions& options = {});
+
+/// What would make the picture unfair or ambiguous to colour; empty when it is fine.
+std::vector<std::string> checkPixelArt(const Image& picture);
+
+struct LockedItem {
+    int category = 0;
+    int item = 0;
+};
+/// The dress-up items that start locked: one picture each.
+const std::vector<LockedItem>& lockedItems();
+/// Icon folder name of a dress-up category ("Dresses" for 0), empty when out of range.
+std::string kindFolder(int category);
+
+}  // namespace glim::pixelart
