@@ -10,7 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/resource_files.h"
+#include "engine/services/gallery.h"
+#include "engine/services/gallery_plugin.h"
 #include "engine/services/house_advert_sdk.h"
+#include "engine/services/http_client.h"
 #include "engine/services/services.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/data_folder.h"
@@ -22,8 +25,29 @@ namespace glim::app {
 GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {}
 
 GameSession::~GameSession() {
-    // Scenes go before the store they may write to on the way out.
+    // Scenes go before the store they may write to on the way out, and before the services
+    // their objects use.
     runtime_.reset();
+    Services::clear();
+}
+
+void GameSession::installDeviceServices() {
+    Services::set<AdvertSdk>(std::make_shared<HouseAdvertSdk>());
+    if (config_.headless) {
+        // Headless runs are repeatable and stay inside their data folder: links are logged, the
+        // network is never waited on (the recording client answers, which counts as online), and
+        // pictures for the gallery land in <data>/Gallery.
+        Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+        Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
+        Services::set<Gallery>(std::make_shared<DesktopGallery>(dataFolder_ / "Gallery"));
+        Services::set<GalleryPlugin>(
+            std::make_shared<DesktopGalleryPlugin>(dataFolder_ / "Gallery"));
+    } else {
+        Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+        Services::set<HttpClient>(std::make_shared<CurlHttpClient>());
+        Services::set<Gallery>(std::make_shared<DesktopGallery>());
+        Services::set<GalleryPlugin>(std::make_shared<DesktopGalleryPlugin>());
+    }
 }
 
 bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
@@ -41,11 +65,7 @@ bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
     if (!std::filesystem::is_directory(contentRoot_ / "scenes"))
         log::error("The content folder '{}' has no scenes folder", contentRoot_.string());
 
-    if (config_.headless)
-        Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
-    else
-        Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
-    Services::set<AdvertSdk>(std::make_shared<HouseAdvertSdk>());
+    installDeviceServices();
 
     runtime_ = std::make_unique<Runtime>();
     // The event system lays canvases out at the render step; made first, it does so before the

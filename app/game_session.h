@@ -47,6 +47,8 @@ class GameSession {
     bool quitRequested() const { return runtime_->quitRequested(); }
 
   private:
+    void installDeviceServices();
+
     SessionConfig config_;
     std::filesystem::path dataFolder_;
     std::filesystem::path contentRoot_;

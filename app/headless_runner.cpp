@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/frame_screen_capture.h"
 #include "app/frame_target.h"
 #include "app/game_session.h"
 #include "app/renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen.h"
+#include "engine/services/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -237,6 +239,7 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
         if (target.ok()) renderer = std::make_unique<SceneRenderer>(target);
 
         session.start(nullptr);
+        Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
         if (renderer)
             session.runtime().system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
 
@@ -266,6 +269,7 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
         if (!o.dump.empty() && !runner.writeDump(o.dump) && status == 0) status = 1;
         if (o.dumpSettings) printSettings(std::cout);
         session.runtime().system<RenderPhase>().setDraw({});
+        Services::reset<ScreenCapture>();
     }
     TTF_Quit();
     SDL_Quit();

@@ -233,9 +233,10 @@ void SceneRenderer::collect() {
     if (!Runtime::exists()) return;
     int seq = 0;
     GameObject::forEachObject(false, [&](GameObject& g) {
+        const Component* ownTransform = &g.transform();
         for (auto& c : g.components()) {
             Component* comp = c.get();
-            if (comp->isDestroying()) continue;
+            if (comp == ownTransform || comp->isDestroying()) continue;
             switch (kindOf(*comp)) {
                 case Kind::Sprite: {
                     auto* sr = static_cast<SpriteRenderer*>(comp);
@@ -578,8 +579,9 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
     RectTransform* rt = nullptr;
     bool masks = false;
     graphics_.clear();
+    const Component* ownTransform = &g.transform();
     for (auto& c : g.components()) {
-        if (c->isDestroying()) continue;
+        if (c.get() == ownTransform || c->isDestroying()) continue;
         switch (kindOf(*c)) {
             case Kind::Rect:
                 rt = static_cast<RectTransform*>(c.get());

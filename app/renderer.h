@@ -46,6 +46,8 @@ class SceneRenderer {
     void resetTextures();
 
     TextureCache& textures() { return textures_; }
+    /// Off: labels are laid out and drawn even when off screen (to measure what culling saves).
+    void setCulling(bool on) { text_.setCulling(on); }
 
     struct Stats {
         int cameras = 0;

@@ -9,16 +9,35 @@
 
 namespace glim::app {
 
-bool ScreenMap::map(Vec3 p, SDL_FPoint& out) const {
-    if (affine) {
-        out = {tx + a * p.x + b * p.y, ty + c * p.x + d * p.y};
-        return true;
-    }
+bool ScreenMap::project(Vec3 p, SDL_FPoint& out) const {
     Vec3 cam = toCamera.transformPoint(p);
     if (cam.z < nearPlane) return false;
     float vx = cam.x / (2 * halfTanX * cam.z) + 0.5f;
     float vy = cam.y / (2 * halfTanY * cam.z) + 0.5f;
     out = {pixelRect.x + vx * pixelRect.width, frameHeight - (pixelRect.y + vy * pixelRect.height)};
+    return true;
+}
+
+bool ScreenMap::bounds(const Rect& r, SDL_FRect& out) const {
+    if (affine) {
+        // The extent of an affine image of a rectangle, from its centre and half axes.
+        float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        float hx = r.width * 0.5f, hy = r.height * 0.5f;
+        float px = tx + a * cx + b * cy, py = ty + c * cx + d * cy;
+        float ex = std::fabs(a) * hx + std::fabs(b) * hy,
+              ey = std::fabs(c) * hx + std::fabs(d) * hy;
+        out = {px - ex, py - ey, 2 * ex, 2 * ey};
+        return true;
+    }
+    SDL_FPoint q[4];
+    if (!map({r.xMin(), r.yMin(), 0}, q[0]) || !map({r.xMax(), r.yMin(), 0}, q[1]) ||
+        !map({r.xMax(), r.yMax(), 0}, q[2]) || !map({r.xMin(), r.yMax(), 0}, q[3]))
+        return false;
+    float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
+          x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+          y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
@@ -104,6 +123,11 @@ bool Projector::project(Vec3 world, SDL_FPoint& out) const {
 float Projector::depthOf(Vec3 world) const {
     if (overlay_) return 0;
     return worldToCamera_.transformPoint(world).z;
+}
+
+bool overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
+    return r.x + r.w >= static_cast<float>(clip.x) && r.x <= static_cast<float>(clip.x + clip.w) &&
+           r.y + r.h >= static_cast<float>(clip.y) && r.y <= static_cast<float>(clip.y + clip.h);
 }
 
 bool overlaps(const SDL_FPoint* pts, int n, const SDL_Rect& clip) {

@@ -26,9 +26,20 @@ struct ScreenMap {
     float frameHeight = 0;
 
     /// False when the point is behind the camera's near plane.
-    bool map(Vec3 local, SDL_FPoint& out) const;
+    bool map(Vec3 local, SDL_FPoint& out) const {
+        if (affine) {
+            out = {tx + a * local.x + b * local.y, ty + c * local.x + d * local.y};
+            return true;
+        }
+        return project(local, out);
+    }
     /// Frame pixels per local unit along y at the object's origin.
     float pixelsPerUnit() const;
+    /// The frame-pixel bounds of a local rectangle; false when part of it is behind the camera.
+    bool bounds(const Rect& local, SDL_FRect& out) const;
+
+  private:
+    bool project(Vec3 local, SDL_FPoint& out) const;
 };
 
 /// One camera's view, fixed for the frame.
@@ -61,5 +72,6 @@ class Projector {
 
 /// Whether the axis-aligned box of the points overlaps the clip rectangle.
 bool overlaps(const SDL_FPoint* points, int count, const SDL_Rect& clip);
+bool overlaps(const SDL_FRect& box, const SDL_Rect& clip);
 
 }  // namespace glim::app

@@ -333,22 +333,26 @@ void TextRenderer::composite(SDL_Surface& frame, const GlyphAtlas& a, const Plac
     y0 = std::max(y0, 0);
     if (x1 <= x0 || y1 <= y0) return;
     const std::uint8_t* cov = a.coverage(g.page);
-    const unsigned cr = color.r, cg = color.g, cb = color.b, ca = color.a;
-    // The blend SDL uses for textures: src over dst, with the glyph's coverage times the alpha.
+    // Source over destination, as SDL blends textures: the glyph's coverage times the colour's
+    // alpha, two channels at a time (red and blue, then green and alpha) in one 32-bit word.
+    const std::uint32_t ca = color.a + 1u;
+    const std::uint32_t srcRB = color.r | (static_cast<std::uint32_t>(color.b) << 16);
+    const std::uint32_t srcGA = color.g | (255u << 16);
     for (int py = y0; py < y1; ++py) {
         const std::uint8_t* src =
             cov + static_cast<std::ptrdiff_t>(g.src.y + py - y) * GlyphAtlas::PageSize + g.src.x +
             (x0 - x);
-        auto* dst = static_cast<std::uint8_t*>(frame.pixels) +
-                    static_cast<std::ptrdiff_t>(py) * frame.pitch + x0 * 4;
-        for (int px = x0; px < x1; ++px, ++src, dst += 4) {
-            unsigned al = (*src * ca + 127) / 255;
-            if (al == 0) continue;
-            unsigned inv = 255 - al;
-            dst[0] = static_cast<std::uint8_t>((cr * al + dst[0] * inv + 127) / 255);
-            dst[1] = static_cast<std::uint8_t>((cg * al + dst[1] * inv + 127) / 255);
-            dst[2] = static_cast<std::uint8_t>((cb * al + dst[2] * inv + 127) / 255);
-            dst[3] = static_cast<std::uint8_t>(al + (dst[3] * inv + 127) / 255);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                                     static_cast<std::ptrdiff_t>(py) * frame.pitch);
+        for (int px = x0; px < x1; ++px, ++src) {
+            // No branch on empty coverage: 0 leaves the pixel exactly as it was, and the loop
+            // vectorises.
+            std::uint32_t al = (*src * ca) >> 8;
+            std::uint32_t inv = 256 - al;
+            std::uint32_t d = row[px];
+            std::uint32_t rb = ((srcRB * al + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+            std::uint32_t ga = ((srcGA * al + ((d >> 8) & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+            row[px] = rb | (ga << 8);
         }
     }
 }
@@ -361,14 +365,15 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
     float screenSize = static_cast<float>(text.fontSize) * ppu;
     if (screenSize < 1.0f) return 0;
 
-    // Cull before laying out: most of a big grid of labels is off screen when zoomed in.
+    // Cull before laying out: most of a big grid of labels is off screen when zoomed in. Text
+    // may overflow its rectangle a little; the block is checked again once laid out.
     float margin = static_cast<float>(text.fontSize);
-    SDL_FPoint corners[4];
-    bool mapped = map.map({rect.xMin() - margin, rect.yMin() - margin, 0}, corners[0]) &&
-                  map.map({rect.xMax() + margin, rect.yMin() - margin, 0}, corners[1]) &&
-                  map.map({rect.xMax() + margin, rect.yMax() + margin, 0}, corners[2]) &&
-                  map.map({rect.xMin() - margin, rect.yMax() + margin, 0}, corners[3]);
-    if (!mapped || !overlaps(corners, 4, clip)) return 0;
+    SDL_FRect box;
+    bool inView = map.bounds({rect.x - margin, rect.y - margin, rect.width + 2 * margin,
+                              rect.height + 2 * margin},
+                             box) &&
+                  overlaps(box, clip);
+    if (!inView && culling_) return 0;
 
     // Upright text is drawn from glyphs made at its on-screen size, one atlas pixel to one screen
     // pixel: crisp, and copied without scaling. Turned or mirrored text scales glyphs from a few
@@ -395,15 +400,10 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
     float left = rect.x + (rect.width - blockW) * align.x;
     float top = rect.y + rect.height * align.y + blockH * (1 - align.y);
     // The laid-out block may be smaller (or, overflowing, larger) than the rectangle.
-    SDL_FPoint block[4];
-    if (map.map({left, top - blockH, 0}, block[0]) &&
-        map.map({left + blockW, top - blockH, 0}, block[1]) &&
-        map.map({left + blockW, top, 0}, block[2]) && map.map({left, top, 0}, block[3]) &&
-        !overlaps(block, 4, clip))
+    if (culling_ &&
+        (!map.bounds({left, top - blockH, blockW, blockH}, box) || !overlaps(box, clip)))
         return 0;
 
-    static bool noDraw = getenv("GLIM_NODRAW") != nullptr;
-    if (noDraw) return static_cast<int>(l.glyphs.size());
     bool snap = upright && screenSize <= static_cast<float>(MaxExactSize);
     const float inv = 1.0f / static_cast<float>(GlyphAtlas::PageSize);
     int drawn = 0;

@@ -85,6 +85,9 @@ class TextRenderer {
     void clear();
     /// Once a frame: drops atlases of sizes no longer shown.
     void beginFrame();
+    /// Off: every label is laid out and drawn, even off screen (the clip still holds); for
+    /// measuring what culling saves.
+    void setCulling(bool on) { culling_ = on; }
 
   private:
     struct PlacedGlyph {
@@ -110,6 +113,7 @@ class TextRenderer {
     };
     SDL_Renderer* renderer_;
     long long frame_ = 0;
+    bool culling_ = true;
     std::map<std::pair<std::string, int>, AtlasSlot> atlases_;
     std::map<std::string, std::string> missingFonts_;
     struct LayoutKey {

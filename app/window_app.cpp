@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/frame_screen_capture.h"
 #include "app/frame_target.h"
 #include "app/game_session.h"
 #include "app/input_mapper.h"
@@ -18,6 +19,7 @@
 #include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/gfx/screen.h"
+#include "engine/services/services.h"
 
 namespace glim::app {
 
@@ -91,7 +93,26 @@ int runWindow(const Options& o) {
             SDL_Quit();
             return 1;
         }
-        WindowTarget target(sdl.get(), Screen::DefaultWidth, Screen::DefaultHeight);
+        // Drawn by the window's (GPU) renderer into a frame texture; without one (or with
+        // --software), drawn on the CPU exactly as headless runs draw, then shown through a
+        // streaming texture.
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl.get(), &info);
+        bool cpu = o.software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        std::unique_ptr<WindowTarget> gpuFrame;
+        std::unique_ptr<OffscreenTarget> cpuFrame;
+        TexturePtr shown;
+        if (!cpu) {
+            gpuFrame = std::make_unique<WindowTarget>(sdl.get(), Screen::DefaultWidth,
+                                                      Screen::DefaultHeight);
+        } else {
+            cpuFrame =
+                std::make_unique<OffscreenTarget>(Screen::DefaultWidth, Screen::DefaultHeight);
+            shown.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, Screen::DefaultWidth,
+                                          Screen::DefaultHeight));
+        }
+        FrameTarget& target = cpuFrame ? static_cast<FrameTarget&>(*cpuFrame) : *gpuFrame;
         auto renderer = std::make_unique<SceneRenderer>(target);
 
         SessionConfig cfg;
@@ -104,6 +125,7 @@ int runWindow(const Options& o) {
         GameSession session(cfg);
         session.start(SdlAudioBackend::open());
         Runtime& rt = session.runtime();
+        Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
         rt.system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
 
         InputMapper mapper;
@@ -125,9 +147,9 @@ int runWindow(const Options& o) {
                 } else if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.releaseAll(rt.input());
-                } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+                } else if (e.type == SDL_RENDER_DEVICE_RESET && gpuFrame) {
                     renderer->resetTextures();
-                    target.recreate();
+                    gpuFrame->recreate();
                 } else {
                     mapper.handle(e, rt.input());
                 }
@@ -148,7 +170,13 @@ int runWindow(const Options& o) {
             SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
             SDL_RenderClear(sdl.get());
             SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
-            if (target.ok()) SDL_RenderCopy(sdl.get(), target.texture(), nullptr, &dst);
+            if (cpuFrame && shown) {
+                SDL_Surface* px = cpuFrame->surface();
+                SDL_UpdateTexture(shown.get(), nullptr, px->pixels, px->pitch);
+                SDL_RenderCopy(sdl.get(), shown.get(), nullptr, &dst);
+            } else if (gpuFrame && gpuFrame->ok()) {
+                SDL_RenderCopy(sdl.get(), gpuFrame->texture(), nullptr, &dst);
+            }
             SDL_RenderPresent(sdl.get());
 
             if (session.quitRequested()) running = false;
@@ -164,6 +192,7 @@ int runWindow(const Options& o) {
         if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
         if (o.dumpSettings) printSettings(std::cout);
         rt.system<RenderPhase>().setDraw({});
+        Services::reset<ScreenCapture>();
     }
     TTF_Quit();
     SDL_Quit();

@@ -84,9 +84,10 @@ Board& board() {
     return b;
 }
 
-void drawAt(benchmark::State& state, float orthographicSize) {
+void drawAt(benchmark::State& state, float orthographicSize, bool culling = true) {
     Board& b = board();
     b.camera->orthographicSize = orthographicSize;
+    b.renderer->setCulling(culling);
     b.renderer->drawFrame();  // glyphs of this zoom into the atlas before timing
     for (auto _ : state) {
         b.renderer->drawFrame();
@@ -94,6 +95,7 @@ void drawAt(benchmark::State& state, float orthographicSize) {
     }
     const auto& s = b.renderer->stats();
     state.counters["glyphs"] = s.glyphs;
+    b.renderer->setCulling(true);
 }
 
 void BM_NumberGrid_WholeBoardOnScreen(benchmark::State& state) {
@@ -102,8 +104,13 @@ void BM_NumberGrid_WholeBoardOnScreen(benchmark::State& state) {
 void BM_NumberGrid_ZoomedToATenth(benchmark::State& state) {
     drawAt(state, ZoomedSize);
 }
+// Baseline: the zoomed view with every label laid out and drawn (the clip throws the pixels away).
+void BM_NumberGrid_ZoomedToATenth_NoCulling(benchmark::State& state) {
+    drawAt(state, ZoomedSize, false);
+}
 
 BENCHMARK(BM_NumberGrid_WholeBoardOnScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberGrid_ZoomedToATenth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberGrid_ZoomedToATenth_NoCulling)->Unit(benchmark::kMillisecond);
 
 }  // namespace

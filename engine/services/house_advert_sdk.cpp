@@ -111,8 +111,7 @@ std::shared_ptr<FullScreenAdvert> HouseAdvertSdk::createFullScreen(const std::st
 
 void HouseAdvertSdk::step() {
     double t = now();
-    // Copies: a finished load may create or drop views through its handlers only at delivery,
-    // but keep the walk independent of the lists anyway.
+    // Walk copies: finishing a load must not depend on the lists staying as they are.
     auto banners = banners_;
     for (auto& w : banners) {
         auto b = w.lock();

@@ -53,7 +53,7 @@ std::shared_ptr<Texture2D> read(const fs::path& file, int width, int height) {
                                     std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
     auto image = image_codec::decode(bytes, file.string(), Texture2D::MaxSize);
-    if (!image || !image_codec::isPNG(bytes)) {
+    if (!image) {
         setAside(file, "cannot be read");
         return nullptr;
     }

@@ -11,7 +11,7 @@ namespace glim::ProgressImage {
 /// `<folder>/<category>/<item>grey.png`, built from the two numbers only.
 std::filesystem::path path(const std::filesystem::path& folder, int category, int item);
 
-/// The saved paint layer, decoded, when it is a readable PNG of width x height. nullptr when
+/// The saved paint layer, decoded, when it is a readable picture of width x height. nullptr when
 /// there is none or the file is empty (a fresh layer is wanted). A file that cannot be decoded or
 /// has another size is renamed to `<name>.corrupt-<time>` (never deleted), with a warning, and
 /// also reads as nullptr.

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/test_world.h"
@@ -232,6 +233,68 @@ TEST_F(RendererTest, ImageFillsMatchWhatTheImageSaysIsFilled) {
             ++checked;
         }
     EXPECT_GT(checked, 1000);
+}
+
+TEST_F(RendererTest, TurnedNestedElementsAndMasksDrawWhereTheUiHitsThem) {
+    auto& c = canvas();
+    auto& panel = element(c, {60, 120, 100, 100});
+    panel.transform().setLocalScale({1.2f, 0.8f, 1});
+    panel.transform().setLocalEulerAngles({0, 0, 25});
+    auto& card = element(panel, {20, 10, 50, 70});
+    card.transform().setLocalEulerAngles({0, 0, -60});
+    auto& img = card.addComponent<Image>();
+    img.color = Color::white();
+    // A mask cuts a second image down to its own rectangle.
+    auto& window = element(c, {20, 300, 40, 40});
+    window.addComponent<RectMask2D>();
+    auto& big = element(window, {-30, -30, 100, 100}).addComponent<Image>();
+    big.color = Color::green();
+    draw();
+
+    RectTransform* rt = card.getComponent<RectTransform>();
+    int inside = 0, mismatches = 0;
+    for (int y = 60; y < 300; y += 2)
+        for (int x = 0; x < W; x += 2) {
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            bool hit = rt->containsScreenPoint(p);
+            // Pixels on the edge may go either way.
+            bool edge = rt->containsScreenPoint(p + Vec2{1.5f, 0}) != hit ||
+                        rt->containsScreenPoint(p - Vec2{1.5f, 0}) != hit ||
+                        rt->containsScreenPoint(p + Vec2{0, 1.5f}) != hit ||
+                        rt->containsScreenPoint(p - Vec2{0, 1.5f}) != hit;
+            if (edge) continue;
+            inside += hit;
+            if (near(at(x, y), Color::white()) != hit) ++mismatches;
+        }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(mismatches, 0);
+
+    EXPECT_TRUE(near(at(40, 320), Color::green()));
+    EXPECT_TRUE(near(at(15, 320), Sky));
+    EXPECT_TRUE(near(at(65, 320), Sky));
+    EXPECT_TRUE(near(at(40, 345), Sky));
+}
+
+TEST_F(RendererTest, ImagesShowTheirPictureUprightAndFitted) {
+    // Top half red, bottom half green (rows from the bottom).
+    auto tex = Texture2D::create(20, 40, Color::green());
+    for (int y = 20; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) tex->setPixel(x, y, Color::red());
+    tex->apply();
+    auto& c = canvas();
+    auto& plain = element(c, {10, 100, 40, 80}).addComponent<Image>();
+    plain.sprite = Sprite::fromTexture(tex);
+    // Fitted into a wide rectangle: 40 tall, 20 wide, centred.
+    auto& fitted = element(c, {100, 100, 100, 40}).addComponent<Image>();
+    fitted.sprite = Sprite::fromTexture(tex);
+    fitted.preserveAspect = true;
+    draw();
+    EXPECT_TRUE(near(at(30, 170), Color::red()));
+    EXPECT_TRUE(near(at(30, 110), Color::green()));
+    EXPECT_TRUE(near(at(150, 135), Color::red()));
+    EXPECT_TRUE(near(at(150, 105), Color::green()));
+    EXPECT_TRUE(near(at(125, 120), Sky));
+    EXPECT_TRUE(near(at(175, 120), Sky));
 }
 
 TEST_F(RendererTest, TextInksInsideItsRectangleByAlignment) {

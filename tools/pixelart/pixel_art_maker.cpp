@@ -36,11 +36,10 @@ Lab toLab(Rgba c) {
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
-int nearestIndex(const std::vector<Rgba>& palette, Rgba c, int skip = -1) {
+int nearestIndex(const std::vector<Rgba>& palette, Rgba c) {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::max();
     for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
-        if (i == skip) continue;
         double d = colourDistance(palette[i], c);
         if (d < bestDistance) {
             bestDistance = d;
@@ -50,10 +49,11 @@ int nearestIndex(const std::vector<Rgba>& palette, Rgba c, int skip = -1) {
     return best;
 }
 
-// Share of source pixels [p, p+1) inside the cell span [lo, hi), for every p it touches.
-std::vector<std::pair<int, double>> spanWeights(double lo, double hi) {
+// Share of source pixels [p, p+1) inside the cell span [lo, hi), for every p below `limit`
+// that it touches.
+std::vector<std::pair<int, double>> spanWeights(double lo, double hi, int limit) {
     std::vector<std::pair<int, double>> out;
-    for (int p = static_cast<int>(std::floor(lo)); p < hi; ++p) {
+    for (int p = std::max(0, static_cast<int>(std::floor(lo))); p < hi && p < limit; ++p) {
         double w = std::min(hi, p + 1.0) - std::max(lo, static_cast<double>(p));
         if (w > 1e-9) out.emplace_back(p, w);
     }
@@ -175,6 +175,9 @@ std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options) {
         double r = 0, g = 0, b = 0;
         int count = 0;
         int edgeCount = 0;
+        // Pixels whose four neighbours fall in the same bin. The blend that anti-aliasing
+        // leaves between two colours is a band a pixel or two wide and has next to none.
+        int interior = 0;
         Rgba mean() const {
             return {static_cast<std::uint8_t>(std::lround(r / count)),
                     static_cast<std::uint8_t>(std::lround(g / count)),
@@ -184,6 +187,12 @@ std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options) {
     auto isClear = [&](int x, int y) {
         return x < 0 || y < 0 || x >= icon.width || y >= icon.height || icon.at(x, y).a < 128;
     };
+    auto binOf = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= icon.width || y >= icon.height) return 1u << 31;
+        Rgba c = icon.at(x, y);
+        if (c.a < 250) return 1u << 31;
+        return ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3);
+    };
     std::unordered_map<std::uint32_t, Bin> bins;
     int solid = 0;
     for (int y = 0; y < icon.height; ++y) {
@@ -191,7 +200,11 @@ std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options) {
             Rgba c = icon.at(x, y);
             if (c.a < 250) continue;
             ++solid;
-            Bin& bin = bins[((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3)];
+            std::uint32_t id = binOf(x, y);
+            Bin& bin = bins[id];
+            if (binOf(x - 1, y) == id && binOf(x + 1, y) == id && binOf(x, y - 1) == id &&
+                binOf(x, y + 1) == id)
+                ++bin.interior;
             bin.r += c.r;
             bin.g += c.g;
             bin.b += c.b;
@@ -208,7 +221,7 @@ std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options) {
     std::vector<const Bin*> order;
     for (const auto& [key, bin] : bins) order.push_back(&bin);
     std::sort(order.begin(), order.end(), [](const Bin* a, const Bin* b) {
-        if (a->count != b->count) return a->count > b->count;
+        if (a->interior != b->interior) return a->interior > b->interior;
         return packRgb(a->mean()) < packRgb(b->mean());
     });
     auto outline = std::max_element(order.begin(), order.end(), [](const Bin* a, const Bin* b) {
@@ -223,7 +236,7 @@ std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options) {
         Rgba c = bin->mean();
         int near = nearestIndex(palette, c);
         if (near >= 0 && colourDistance(palette[near], c) < options.mergeDistance) continue;
-        if (!palette.empty() && bin->count < minCount) continue;
+        if (!palette.empty() && bin->interior < minCount) continue;
         palette.push_back(c);
     }
     return palette;
@@ -234,7 +247,12 @@ CellPicture downscale(const Image& icon, const std::vector<Rgba>& palette,
     CellPicture out;
     auto [bx, by, bw, bh] = contentBox(icon, options.cropAlpha);
     if (bw == 0 || palette.empty()) return out;
-    double scale = static_cast<double>(options.longestSide) / std::max(bw, bh);
+    int longest = options.longestSide;
+    if (longest <= 0) {
+        double aspect = static_cast<double>(std::min(bw, bh)) / std::max(bw, bh);
+        longest = std::min(48, static_cast<int>(std::lround(40.0 / std::sqrt(aspect))));
+    }
+    double scale = static_cast<double>(longest) / std::max(bw, bh);
     out.width = std::max(1, static_cast<int>(std::lround(bw * scale)));
     out.height = std::max(1, static_cast<int>(std::lround(bh * scale)));
     out.cells.assign(static_cast<std::size_t>(out.width) * out.height, -1);
@@ -252,9 +270,9 @@ CellPicture downscale(const Image& icon, const std::vector<Rgba>& palette,
     std::vector<double> coverage(out.cells.size(), 0.0);
     std::vector<int> best(out.cells.size(), -1);
     for (int cy = 0; cy < out.height; ++cy) {
-        auto rows = spanWeights(cy * cellH, (cy + 1) * cellH);
+        auto rows = spanWeights(cy * cellH, (cy + 1) * cellH, bh);
         for (int cx = 0; cx < out.width; ++cx) {
-            auto cols = spanWeights(cx * cellW, (cx + 1) * cellW);
+            auto cols = spanWeights(cx * cellW, (cx + 1) * cellW, bw);
             std::fill(votes.begin(), votes.end(), 0.0);
             double covered = 0;
             for (auto [sy, wy] : rows) {
@@ -325,32 +343,35 @@ void mergeRareColours(CellPicture& picture, int minCells) {
 }
 
 std::vector<Rgba> snapPalette(const std::vector<Rgba>& colours) {
+    // Pure white cells count as painted on the fresh white paint layer: fine for highlights,
+    // but a picture whose biggest colour is white would be mostly done before the child
+    // starts.
+    const ColourKey white{10, 10, 10};
     std::set<ColourKey> taken;
+    if (!colours.empty()) taken.insert(white);
     std::vector<Rgba> out;
     for (Rgba c : colours) {
-        ColourKey key = colourKey(c);
-        if (taken.count(key)) {
-            double best = std::numeric_limits<double>::max();
-            ColourKey home = key;
-            for (int radius = 1; radius <= 10 && best == std::numeric_limits<double>::max();
-                 ++radius) {
-                for (int dr = -radius; dr <= radius; ++dr) {
-                    for (int dg = -radius; dg <= radius; ++dg) {
-                        for (int db = -radius; db <= radius; ++db) {
-                            ColourKey k{home.r + dr, home.g + dg, home.b + db};
-                            if (std::min({k.r, k.g, k.b}) < 0 || std::max({k.r, k.g, k.b}) > 10)
-                                continue;
-                            if (taken.count(k)) continue;
-                            double d = colourDistance(latticeColour(k), c);
-                            if (d < best) {
-                                best = d;
-                                key = k;
-                            }
+        // The lattice points of the box around the colour, nearest by eye, so a faint tint
+        // stays faint instead of one channel rounding the other way; where all are taken, the
+        // box grows by a step.
+        const int lo[3] = {c.r * 10 / 255, c.g * 10 / 255, c.b * 10 / 255};
+        const int hi[3] = {(c.r * 10 + 254) / 255, (c.g * 10 + 254) / 255, (c.b * 10 + 254) / 255};
+        ColourKey key{};
+        double best = std::numeric_limits<double>::max();
+        for (int grow = 0; grow <= 10 && best == std::numeric_limits<double>::max(); ++grow) {
+            for (int r = std::max(0, lo[0] - grow); r <= std::min(10, hi[0] + grow); ++r)
+                for (int g = std::max(0, lo[1] - grow); g <= std::min(10, hi[1] + grow); ++g)
+                    for (int b = std::max(0, lo[2] - grow); b <= std::min(10, hi[2] + grow); ++b) {
+                        ColourKey k{r, g, b};
+                        if (taken.count(k)) continue;
+                        double d = colourDistance(latticeColour(k), c);
+                        if (d < best) {
+                            best = d;
+                            key = k;
                         }
                     }
-                }
-            }
         }
+        if (out.empty()) taken.erase(white);
         taken.insert(key);
         out.push_back(latticeColour(key));
     }

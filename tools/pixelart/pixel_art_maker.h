@@ -47,8 +47,10 @@ Rgba latticeColour(ColourKey k);
 double colourDistance(Rgba a, Rgba b);
 
 struct MakerOptions {
-    /// Cells along the longer side of the picture; the shorter side keeps the aspect.
-    int longestSide = 40;
+    /// Cells along the longer side of the picture; the shorter side keeps the aspect. 0 picks
+    /// it from the shape: 40 for a square, more for a narrow one so it keeps about as many
+    /// cells, up to 48.
+    int longestSide = 0;
     /// Fraction of a cell the icon must cover for the cell to be opaque.
     float coverageThreshold = 0.5f;
     /// A less covered cell is still filled when it joins two otherwise separate pieces.
@@ -56,12 +58,13 @@ struct MakerOptions {
     /// Source pixels with alpha below this are left out of the crop box, so a faint shadow
     /// does not leave a clear margin.
     int cropAlpha = 128;
-    /// Colours taken from the icon before snapping; snapping can only keep or split them.
+    /// Colours taken from the icon; snapping keeps every one of them distinct.
     int maxColours = 10;
     /// Icon colours closer than this (delta E) are one palette colour.
-    double mergeDistance = 16.0;
-    /// A colour needs this share of the icon's solid pixels to get its own entry.
-    double minShare = 0.004;
+    double mergeDistance = 10.0;
+    /// A colour needs this share of the icon's solid pixels, inside its own areas, to get its
+    /// own entry.
+    double minShare = 0.0015;
     /// Vote weight of the outline colour when a cell straddles it and a fill; keeps thin
     /// outlines from breaking up at this size.
     double outlineWeight = 1.6;
@@ -84,16 +87,18 @@ std::array<int, 4> contentBox(const Image& icon, int minAlpha);
 std::vector<Rgba> pickPalette(const Image& icon, const MakerOptions& options);
 
 /// Box-filters the cropped icon down to cells and gives each covered cell the palette colour
-/// that covers most of it.
+/// that covers most of it. The first palette colour is taken to be the outline.
 CellPicture downscale(const Image& icon, const std::vector<Rgba>& palette,
                       const MakerOptions& options);
 
-/// Folds colours used by fewer than minCells cells into their nearest remaining colour and
-/// drops unused palette entries.
+/// Folds colours used by fewer than minCells cells into their nearest remaining colour, drops
+/// unused palette entries and orders the rest most used first.
 void mergeRareColours(CellPicture& picture, int minCells);
 
-/// Moves every colour onto the lattice, keeping all keys distinct: where two land on one key,
-/// the one listed later moves to the nearest free lattice point around it.
+/// Moves every colour to the lattice point nearest by eye, keeping all keys distinct: where two
+/// would land on one point, the one listed later takes the nearest free point around it.
+/// Colours come most used first; the first never becomes pure white, which counts as painted
+/// from the start.
 std::vector<Rgba> snapPalette(const std::vector<Rgba>& colours);
 
 /// The whole pipeline. Returns an empty image when the icon has nothing to colour.

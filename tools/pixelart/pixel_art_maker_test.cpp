@@ -28,6 +28,17 @@ std::set<ColourKey> keysOf(const Image& picture) {
     return keys;
 }
 
+Rgba closestIn(const Image& picture, Rgba wanted) {
+    Rgba best{};
+    double bestDistance = 1e9;
+    for (Rgba c : picture.pixels) {
+        if (c.a != 255 || colourDistance(c, wanted) >= bestDistance) continue;
+        best = c;
+        bestDistance = colourDistance(c, wanted);
+    }
+    return best;
+}
+
 // --- the game's colour key ---------------------------------------------------------------
 
 TEST(PixelArtKey, LatticeBytesKeyBackToTheirTenthsAndSitNearest) {
@@ -65,12 +76,29 @@ TEST(PixelArtSnap, ColoursThatCollapseOntoOneKeyAreMovedApart) {
     EXPECT_EQ(keys.size(), 3u);
 }
 
-TEST(PixelArtSnap, DistinctColoursKeepTheirOwnKeys) {
-    std::vector<Rgba> in = {{59, 24, 56, 255}, {244, 154, 193, 255}, {255, 255, 255, 255}};
+TEST(PixelArtSnap, EachColourLandsNoWorseThanRoundingItsChannels) {
+    const std::vector<Rgba> in = {{59, 24, 56, 255},    {244, 154, 193, 255}, {62, 193, 230, 255},
+                                  {244, 241, 251, 255}, {255, 201, 60, 255},  {45, 58, 122, 255}};
     std::vector<Rgba> snapped = snapPalette(in);
     ASSERT_EQ(snapped.size(), in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) EXPECT_EQ(colourKey(snapped[i]), colourKey(in[i]));
-    EXPECT_EQ(snapped[2], (Rgba{255, 255, 255, 255}));
+    std::set<ColourKey> keys;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        keys.insert(colourKey(snapped[i]));
+        EXPECT_EQ(snapped[i], latticeColour(colourKey(snapped[i])));
+        EXPECT_LE(colourDistance(snapped[i], in[i]),
+                  colourDistance(latticeColour(colourKey(in[i])), in[i]) + 1e-9)
+            << i;
+    }
+    EXPECT_EQ(keys.size(), in.size());
+}
+
+TEST(PixelArtSnap, TheMostUsedColourIsNeverPureWhite) {
+    // White cells start out painted; a mostly white picture would be done before it starts.
+    std::vector<Rgba> snapped = snapPalette({{251, 248, 255, 255}, {78, 36, 72, 255}});
+    ColourKey first = colourKey(snapped[0]);
+    EXPECT_NE(first, (ColourKey{10, 10, 10}));
+    EXPECT_GE(std::min({first.r, first.g, first.b}), 9);
+    EXPECT_EQ(colourKey(snapped[1]), colourKey({78, 36, 72, 255}));
 }
 
 // --- rare colours ------------------------------------------------------------------------
@@ -120,20 +148,21 @@ TEST(PixelArtMaker, OutlinedIconBecomesAFairPictureWithItsOutlineKept) {
         "<rect x='28' y='78' width='200' height='100' rx='40' fill='#f49ac1' stroke='#3b1838' "
         "stroke-width='4'/>"
         "<circle cx='128' cy='128' r='20' fill='#3ec1e6' stroke='#3b1838' stroke-width='5'/>");
-    Image picture = makePixelArt(svg.load());
+    MakerOptions options;
+    options.longestSide = 40;
+    Image picture = makePixelArt(svg.load(), options);
 
     EXPECT_TRUE(checkPixelArt(picture).empty());
-    EXPECT_EQ(std::max(picture.width, picture.height), 40);
+    EXPECT_EQ(picture.width, 40);
     // The shadow is faint, so only the outlined box counts: 204 x 104 keeps its aspect.
     EXPECT_NEAR(static_cast<double>(picture.width) / picture.height, 204.0 / 104.0, 0.1);
 
-    const Rgba plum = latticeColour(colourKey({59, 24, 56, 255}));
-    const Rgba pink = latticeColour(colourKey({244, 154, 193, 255}));
-    const Rgba blue = latticeColour(colourKey({62, 193, 230, 255}));
-    std::set<ColourKey> keys = keysOf(picture);
-    EXPECT_TRUE(keys.count(colourKey(plum)));
-    EXPECT_TRUE(keys.count(colourKey(pink)));
-    EXPECT_TRUE(keys.count(colourKey(blue)));
+    // Each of the icon's colours is there, moved no further than the lattice makes it.
+    const Rgba plum = closestIn(picture, {59, 24, 56, 255});
+    EXPECT_LT(colourDistance(plum, {59, 24, 56, 255}), 10.0);
+    EXPECT_LT(colourDistance(closestIn(picture, {244, 154, 193, 255}), {244, 154, 193, 255}), 10.0);
+    EXPECT_LT(colourDistance(closestIn(picture, {62, 193, 230, 255}), {62, 193, 230, 255}), 10.0);
+    EXPECT_EQ(keysOf(picture).size(), 3u);
 
     // The outline runs unbroken round the rim, rounded corners included.
     int rim = 0, outlined = 0;
@@ -167,6 +196,36 @@ TEST(PixelArtMaker, TallIconKeepsItsAspectAndEveryCellIsClearOrOpaque) {
     // Corners of a trapezium are clear.
     EXPECT_EQ(picture.at(0, 0).a, 0);
     EXPECT_EQ(picture.at(picture.width - 1, 0).a, 0);
+}
+
+TEST(PixelArtMaker, NarrowShapesGetMoreCellsAlongTheirLength) {
+    struct Case {
+        const char* shape;
+        int size;  // 0 = from the shape
+        int longest;
+    };
+    const Case cases[] = {
+        {"<rect x='28' y='28' width='200' height='200' fill='#f49ac1' stroke='#3b1838' "
+         "stroke-width='5'/>",
+         0, 40},
+        // 0.7 as wide as tall: 40 / sqrt(0.7) = 47.8.
+        {"<rect x='58' y='28' width='140' height='200' fill='#f49ac1' stroke='#3b1838' "
+         "stroke-width='5'/>",
+         0, 48},
+        {"<rect x='98' y='28' width='60' height='200' fill='#f49ac1' stroke='#3b1838' "
+         "stroke-width='5'/>",
+         0, 48},
+        {"<rect x='98' y='28' width='60' height='200' fill='#f49ac1' stroke='#3b1838' "
+         "stroke-width='5'/>",
+         34, 34},
+    };
+    for (const Case& c : cases) {
+        SvgFile svg(c.shape);
+        MakerOptions options;
+        options.longestSide = c.size;
+        Image picture = makePixelArt(svg.load(), options);
+        EXPECT_EQ(std::max(picture.width, picture.height), c.longest) << c.shape;
+    }
 }
 
 int pieces(const Image& picture) {
@@ -311,6 +370,27 @@ TEST(PixelArtContent, EveryShippedPictureIsFairToColour) {
         ASSERT_TRUE(picture) << error;
         std::vector<std::string> problems = checkPixelArt(*picture);
         EXPECT_TRUE(problems.empty()) << path << ": " << (problems.empty() ? "" : problems[0]);
+    }
+}
+
+TEST(PixelArtContent, EveryShippedPictureMatchesItsIconAsItIsNow) {
+    // An icon redrawn without rebuilding the pictures leaves a picture of the old item.
+    const std::filesystem::path content(GLIM_CONTENT_DIR);
+    for (const LockedItem& item : lockedItems()) {
+        std::string name = std::to_string(item.item);
+        std::string iconPath =
+            (content / "DressUp/Icons" / kindFolder(item.category) / (name + ".svg")).string();
+        std::string picturePath =
+            (content / "PixelArt" / std::to_string(item.category) / (name + ".png")).string();
+        std::string error;
+        std::optional<Image> icon = loadIcon(iconPath, error);
+        ASSERT_TRUE(icon) << error;
+        std::optional<Image> shipped = loadPng(picturePath, error);
+        ASSERT_TRUE(shipped) << error;
+        Image made = makePixelArt(*icon);
+        EXPECT_TRUE(made.width == shipped->width && made.height == shipped->height &&
+                    made.pixels == shipped->pixels)
+            << picturePath << " is out of date: rebuild with make_pixelart build";
     }
 }
 

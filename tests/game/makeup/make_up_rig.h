@@ -84,6 +84,7 @@ inline const std::filesystem::path& rigContent() {
 class MakeUpRig {
   public:
     MakeUpRig() {
+        log::setEcho(false);
         Resources::setRoot(rigContent());
         SettingsStore::setCurrent(SettingsStore::openInMemory());
         FirstRun::writeDefaults();

@@ -30,6 +30,8 @@
 #include "support/test_world.h"
 
 namespace glim::test {
+// Other suites have rigs with helpers of the same names: an inline namespace keeps them apart.
+inline namespace shell_rig {
 
 class ShellRig {
   public:
@@ -161,9 +163,11 @@ inline int playsOf(const std::string& object, const std::string& clip) {
     return n;
 }
 
+}  // namespace shell_rig
 }  // namespace glim::test
 
 namespace glim::test {
+inline namespace shell_rig {
 
 /// A music object kept across scene changes, as the home screen leaves it, with ButtonClick.
 inline GameObject& persistentMusic() {
@@ -180,4 +184,5 @@ inline GameObject& persistentMusic() {
     return music;
 }
 
+}  // namespace shell_rig
 }  // namespace glim::test

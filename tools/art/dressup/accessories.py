@@ -498,8 +498,9 @@ def ear_pearl(s, x, y, m):
 
 
 def ear_hoop(s, x, y, m):
-    s.poly(ellipse_pts(x, y + 26, 24, 26, 32), None, ink(GOLD), s.ow * 2.4 if s.flat else 9)
-    s.poly(ellipse_pts(x, y + 26, 24, 26, 32), None, GOLD, s.ow * 1.2 if s.flat else 5)
+    ring = ellipse_pts(x, y + 26, 24, 26, 32)
+    s.line(ring, ink(GOLD), s.ow * 2.6 if s.flat else 9)
+    s.line(ring, GOLD, s.ow * 1.2 if s.flat else 5)
 
 
 def ear_heart(s, x, y, m):

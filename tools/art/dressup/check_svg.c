@@ -66,7 +66,8 @@ static int eachFile(const char* dir, int n, char** files) {
         char name[512];
         snprintf(name, sizeof name, "%s/", dir);
         size_t at = strlen(name);
-        for (const char* p = rel; *p && *p != '.' && at + 5 < sizeof name; ++p) name[at++] = (*p == '/') ? '_' : *p;
+        for (const char* p = rel; *p && *p != '.' && at + 5 < sizeof name; ++p)
+            name[at++] = (*p == '/') ? '_' : *p;
         strcpy(name + at, ".png");
         if (IMG_SavePNG(s, name) != 0) {
             fprintf(stderr, "%s: %s\n", name, IMG_GetError());
@@ -88,7 +89,8 @@ static int stack(const char* out, const SDL_Rect* cut, int n, char** files) {
         }
         if (!dst) dst = canvas(s->w, s->h);
         if (s->w != dst->w || s->h != dst->h) {
-            fprintf(stderr, "%s: %dx%d, but the stack is %dx%d\n", files[i], s->w, s->h, dst->w, dst->h);
+            fprintf(stderr, "%s: %dx%d, but the stack is %dx%d\n", files[i], s->w, s->h, dst->w,
+                    dst->h);
             ++bad;
         } else {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
@@ -97,7 +99,8 @@ static int stack(const char* out, const SDL_Rect* cut, int n, char** files) {
         SDL_FreeSurface(s);
     }
     if (dst && cut) {
-        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, cut->w, cut->h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* part =
+            SDL_CreateRGBSurfaceWithFormat(0, cut->w, cut->h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect from = *cut;
         SDL_BlitSurface(dst, &from, part, NULL);
         SDL_FreeSurface(dst);
@@ -176,7 +179,8 @@ static int covers(int allowed, const char* under, int n, char** over) {
     SDL_UnlockSurface(b);
     SDL_UnlockSurface(hidden);
     if (open > allowed) {
-        fprintf(stderr, "%ld px of %s left showing by %s%s (first at %d,%d)\n", open, under, over[0], n > 1 ? " and the rest" : "", fx, fy);
+        fprintf(stderr, "%ld px of %s left showing by %s%s (first at %d,%d)\n", open, under,
+                over[0], n > 1 ? " and the rest" : "", fx, fy);
         bad = 1;
     }
     SDL_FreeSurface(hidden);
@@ -186,7 +190,10 @@ static int covers(int allowed, const char* under, int n, char** over) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s OUT_DIR files... | --stack OUT.png files... | --sheet OUT.png CELL files... | --zoom OUT.png X Y W H files... | --covers MAX UNDER OVER...\n", argv[0]);
+        fprintf(stderr,
+                "usage: %s OUT_DIR files... | --stack OUT.png files... | --sheet OUT.png CELL "
+                "files... | --zoom OUT.png X Y W H files... | --covers MAX UNDER OVER...\n",
+                argv[0]);
         return 2;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -199,8 +206,7 @@ int main(int argc, char** argv) {
     } else if (strcmp(argv[1], "--zoom") == 0 && argc > 7) {
         SDL_Rect cut = {atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])};
         bad = stack(argv[2], &cut, argc - 7, argv + 7);
-    }
-    else if (strcmp(argv[1], "--sheet") == 0 && argc > 4)
+    } else if (strcmp(argv[1], "--sheet") == 0 && argc > 4)
         bad = sheet(argv[2], atoi(argv[3]), argc - 4, argv + 4);
     else
         bad = eachFile(argv[1], argc - 2, argv + 2);

@@ -14,7 +14,6 @@ from svgkit import (
     clip,
     darker,
     edge,
-    ellipse_pts,
     flower_pts,
     heart_pts,
     ink,

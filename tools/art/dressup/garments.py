@@ -377,14 +377,14 @@ def trouser_outline(hem_y, extra, flare):
         outer.append((x, y))
     inner = []
     for y in reversed(ys):
-        if y < 1046:
+        if y < 1072:
             break
         t = max(0.0, (y - 1250) / max(1, hem_y - 1250))
         e = extra * 0.5 + flare * 0.35 * t**1.6
         lx, _ = M.leg_point(min(y, M.ANKLE_Y))
         x = min(lx + M.leg_width(min(y, M.ANKLE_Y)) / 2 + e, 396)
         inner.append((x, y))
-    left = outer + inner + [(400, 1040)]
+    left = outer + inner + [(400, 1066)]
     return left, outer, inner
 
 
@@ -404,11 +404,11 @@ def draw_trousers(s, b):
         draw_pattern(s, poly, b["pattern"], y_min=WAISTBAND_Y + 40)
     # crease down each leg and the crotch seam
     for side in (0, 1):
-        pts = [(M.leg_point(y)[0], y) for y in (1080, 1300, hem_y - 20)]
+        pts = [(M.leg_point(y)[0], y) for y in (1080, 1300, hem_y - 20) if y <= hem_y - 20]
         if side:
             pts = mirror_pts(pts)
         s.line(pts, darker(colour, 0.2), s.ow * 0.6)
-    s.line([(400, WAISTBAND_Y + 26), (400, 1040)], darker(colour, 0.3), s.ow * 0.6)
+    s.line([(400, WAISTBAND_Y + 26), (400, 1064)], darker(colour, 0.3), s.ow * 0.6)
     if b.get("stitches"):
         st = b["stitches"]
         for side in (0, 1):

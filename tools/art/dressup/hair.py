@@ -7,10 +7,23 @@ neck between the locks, stay open. Buns, ponytails and braids are extra shapes.
 
 import math
 
-import model as M
-from svgkit import catmull, darker, edge, ellipse_pts, ink, lerp, lighter, mirror_pts, mirror_x, offset_band, resample
+from svgkit import catmull, darker, edge, ellipse_pts, ink, inside_all, lerp, lighter, mirror_pts, mirror_x, offset_band, resample
 
 RIBBON = "#ff6fa0"
+
+
+def inside_runs(pts, poly, margin):
+    """The parts of a line that stay inside the hair, at least margin from its edge."""
+    runs, cur = [], []
+    for x, y in resample(pts, 4):
+        if inside_all(poly, x, y, margin):
+            cur.append((x, y))
+        elif cur:
+            runs.append(cur)
+            cur = []
+    if cur:
+        runs.append(cur)
+    return [r for r in runs if len(r) > 2]
 
 
 def smooth(pts, n=6):
@@ -57,13 +70,15 @@ def draw_hair(s, st):
     line = ink(c)
     if st.extras_back:
         st.extras_back(s, c, line)
-    s.poly(st.contour(), s.lin(230, 0, 570, 0, [(0, darker(c, 0.12)), (0.35, lighter(c, 0.12)), (0.5, c), (1, darker(c, 0.15))]), line)
+    outline = st.contour()
+    s.poly(outline, s.lin(230, 0, 570, 0, [(0, darker(c, 0.12)), (0.35, lighter(c, 0.12)), (0.5, c), (1, darker(c, 0.15))]), line)
     for pts in st.strands:
         for p in (pts, mirror_pts(pts)) if not st.right else (pts,):
-            s.line(smooth(p), darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.55, opacity=0.8 if not s.flat else None)
+            for run in inside_runs(smooth(p), outline, 6):
+                s.line(run, darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.55, opacity=0.8 if not s.flat else None)
     # shine on the crown of the head
-    shine = smooth([(292, 214), (325, 180), (368, 164)])
-    s.line(shine, lighter(c, 0.45), 12 if not s.flat else s.ow * 1.6, opacity=0.75 if not s.flat else None)
+    for run in inside_runs(smooth([(292, 214), (325, 180), (368, 164)]), outline, 9):
+        s.line(run, lighter(c, 0.45), 12 if not s.flat else s.ow * 1.6, opacity=0.75 if not s.flat else None)
     if st.extras_front:
         st.extras_front(s, c, line)
 
@@ -301,7 +316,7 @@ def ringlets():
     bumps = {"outer": ("scallop", 52, 12, -1), "inner": ("scallop", 50, 9, -1)}
 
     def front(s, c, line):
-        band = smooth([(250, 232), (300, 180), (400, 160), (500, 180), (550, 232)], 8)
+        band = smooth([(266, 262), (296, 206), (400, 178), (504, 206), (534, 262)], 8)
         s.line(band, "#ff6fa0", 20 if not s.flat else s.ow * 3)
 
     strands = [[(300, 186), (252, 320), (232, 480)], [(350, 176), (292, 300), (276, 460)]]

@@ -21,7 +21,7 @@ import hair as HR  # noqa: E402
 import model as M  # noqa: E402
 import rooms  # noqa: E402
 import ui  # noqa: E402
-from svgkit import Svg, ink  # noqa: E402
+from svgkit import Svg  # noqa: E402
 
 ICON = 256
 ICON_MARGIN = 18
@@ -61,8 +61,13 @@ def hair_icon_draw(draw):
 
 
 def earring_icon_draw(n):
+    """The pair side by side, just apart, so the icon shows the earrings large."""
+    probe = Svg(M.W, M.H, flat=True)
+    A.EARRINGS[n](probe, 400, 400, 1)
+    gap = (probe.box.x1 - probe.box.x0) * 0.6 + 8
+
     def fn(s):
-        A.draw_earrings(s, n, places=((350, 400), (450, 400)))
+        A.draw_earrings(s, n, places=((400 - gap, 400), (400 + gap, 400)))
 
     return fn
 
@@ -126,7 +131,7 @@ def write_all(out, layers=None):
     firsts = [
         lambda s: G.draw_dress(s, G.DRESSES[0]),
         lambda s: G.draw_bottom(s, G.BOTTOMS[2]),
-        lambda s: A.SHOES[0][0](s, 0, A.SHOES[0][1]),
+        ui.shoe_side,
         hair_icon_draw(lambda s: HR.draw_hair(s, HR.HAIRS[0]())),
         A.CROWNS[0],
         A.NECKLACES[1],

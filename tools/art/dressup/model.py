@@ -270,7 +270,7 @@ def draw_body(s: Svg):
     for ex, ey in EARS:
         s.ellipse(ex, ey, 22, 36, SKIN, line, sw)
         s.line(catmull([(ex + (8 if ex < 400 else -8), ey - 18), (ex + (-4 if ex < 400 else 4), ey - 6), (ex + (6 if ex < 400 else -6), ey + 12)]), SKIN_SHADE, 3)
-    s.poly(FACE, s.rad(400, 300, 240, [(0, SKIN), (0.75, SKIN), (1, SKIN_SHADE)]), line, sw)
+    s.poly(FACE, face_fill(s), line, sw)
     draw_face(s)
 
 
@@ -373,11 +373,13 @@ def draw_eye(s, ex, ey, m):
     s.line(catmull([(ex - 18, ey + 50), (ex, ey + 54), (ex + 18, ey + 50)]), SKIN_SHADE, 2.5)
 
 
+def face_fill(s):
+    return s.rad(400, 300, 240, [(0, SKIN), (0.75, SKIN), (1, SKIN_SHADE)])
+
+
 def draw_closed_eyes(s):
     for k, (ex, ey) in enumerate(EYES):
         m = -1 if k == 0 else 1
-        lid = ellipse_pts(ex, ey, 45, 51, 36)
-        s.poly(lid, SKIN)
         s.line(catmull([(ex - 40, ey + 4), (ex, ey + 24), (ex + 40, ey + 4)]), LASH, 7)
         for k2 in range(3):
             lx = ex - 22 + k2 * 22
@@ -402,7 +404,11 @@ def draw_body_file():
 
 
 def draw_eyes_closed_file():
-    """Closed eyelids only, to lay over the body for a blink or under the shower."""
+    """The whole face again with the eyes shut, to lay over the body for a blink.
+
+    A whole face rather than two lids: its edge runs under the face outline, where a
+    lid's soft edge would have shown as a faint ring."""
     s = Svg(W, H)
-    draw_closed_eyes(s)
+    s.poly(FACE, face_fill(s), SKIN_LINE, 4)
+    draw_face(s, eyes_open=False)
     return s

@@ -5,7 +5,7 @@ the detail goes to the sides, the ceiling and the floor."""
 
 import math
 
-from svgkit import Svg, catmull, darker, edge, ellipse_pts, flower_pts, heart_pts, ink, lerp, lighter, star_pts
+from svgkit import Svg, catmull, darker, edge, ellipse_pts, flower_pts, ink, lerp, lighter, star_pts
 
 PINK = "#ff8fc0"
 PINK_LIGHT = "#ffd3e6"
@@ -110,8 +110,6 @@ def boutique():
         s.poly(cur, s.lin(540 + side * 330, 0, 540 + side * 200, 0, [(0, "#d44d86"), (1, "#ff8fc0")]), "#a83a6a", 4)
         s.circle(540 + side * 250, 640, 14, GOLD, ink(GOLD), 3)
     s.poly(edge([(260, 238), (820, 238)], 56, 26, "scallop", side=-1) + [(820, 200), (260, 200)], "#ff8fc0", "#a83a6a", 4)
-    # gold crown sign over the arch
-    s.poly([(486, 196), (480, 136), (508, 160), (540, 118), (572, 160), (600, 136), (594, 196)], GOLD, ink(GOLD), 5)
     clothes_rail(s, 30, 230, 520, ["#ff8fc0", "#8fd0ff", "#ffd84d", "#c7a8f2"])
     clothes_rail(s, 850, 1050, 520, ["#8fe3bf", "#ff7a6b", "#b48cf0", "#ffb38a"])
     shoe_shelf(s, 40, 1200, 190)

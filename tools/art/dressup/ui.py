@@ -4,7 +4,7 @@ No words are drawn: the game writes its labels over these with its own text."""
 
 import math
 
-from svgkit import Svg, catmull, darker, ellipse_pts, flower_pts, heart_pts, ink, lighter, star_pts
+from svgkit import Svg, catmull, darker, ellipse_pts, heart_pts, ink, lighter, star_pts
 
 PINK = "#ff8fc0"
 PINK_HOT = "#ff5c9d"
@@ -66,6 +66,20 @@ def category_button(n, draw_item):
     inner.end()
     s.body.extend(inner.body)
     return s
+
+
+def shoe_side(s):
+    """A pump seen from the side: a front view of a pair does not read at button size."""
+    c = PINK_HOT
+    body = catmull(
+        [(60, 285), (84, 250), (150, 232), (230, 214), (292, 236), (348, 182), (372, 172), (380, 250), (366, 262)],
+        n=6,
+    ) + [(356, 336), (336, 336), (332, 272)] + catmull([(332, 272), (280, 268), (200, 294), (90, 302), (60, 285)], n=6)
+    s.poly(body, c, ink(c), s.ow * 1.4)
+    s.poly(catmull([(236, 218), (290, 238), (350, 186), (300, 210)], closed=True, n=6), darker(c, 0.45))
+    from cloth import bow
+
+    bow(s, 222, 226, 30, WHITE, tails=False)
 
 
 def close_button():

@@ -1,0 +1,185 @@
+// The real MakeUp scene file: it loads cleanly in both layouts, it is wired the way the make-up
+// and dress-up controllers expect, and taps on its buttons go where they should.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/content/json_scene_source.h"
+#include "engine/input/input.h"
+#include "game/makeup/make_up_rig.h"
+#include "game/shell/lock_list.h"
+
+namespace glim {
+namespace {
+
+using test::object;
+
+struct DressupScene : ::testing::Test {
+    test::MakeUpRig rig;
+    test::TestWorld world;
+
+    DressupScene() {
+        Resources::setRoot(GLIM_CONTENT_DIR);
+        world.scenes().addSource(std::make_shared<JsonSceneSource>());
+        world.addScene("Selection", [](Scene&) { test::make("SelectionScreen"); });
+    }
+    static std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        // A second load's advert bootstrap makes a copy that removes itself and says so.
+        for (auto& l : log::captured())
+            if (l.level == LogLevel::Error && l.text != "Destroyed") out.push_back(l.text);
+        return out;
+    }
+    void open(int mode) {
+        GlobalValues::selectedSceneToUse = mode;
+        GlobalValues::isDirectlyUsingDressUp = mode == 1;
+        ASSERT_TRUE(world.scenes().loadScene("MakeUp"));
+        world.step(2);
+        EXPECT_EQ(errors(), std::vector<std::string>{});
+    }
+    MakeUp& makeUp() { return *Camera::main()->gameObject().getComponent<MakeUp>(); }
+    Dressup& dressup() { return *Camera::main()->gameObject().getComponent<Dressup>(); }
+    /// A finger press and release on the middle of a UI element, through the event system.
+    /// An object under a named one, active or not.
+    static GameObject& at(std::string_view parent, std::string_view path) {
+        GameObject* g = object(parent).findChild(path);
+        if (!g) throw std::runtime_error("no object " + std::string(path));
+        return *g;
+    }
+    void tapOn(GameObject& g) {
+        auto* rt = g.getComponent<RectTransform>();
+        ASSERT_NE(rt, nullptr) << g.name();
+        Rect r = rt->screenRect();
+        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        world.input().feedPointerDown(0, at);
+        world.input().feedPointerUp(0, at);
+        world.step();
+    }
+};
+
+TEST_F(DressupScene, LoadsInBothLayoutsWiredForBothControllers) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode ? "dress-up mode" : "make-up mode");
+        open(mode);
+        MakeUp& m = makeUp();
+        Dressup& d = dressup();
+        EXPECT_TRUE(m.lowerSelectionPanel && m.ObjectPanels && m.LowerButton && m.paintCam &&
+                    m.mostfront && m.hairsCam && m.background && m.eyeBallPlate &&
+                    m.indicator && m.cnvasForDisable && m.DressUpScroll && m.Model &&
+                    m.EyeShades && m.BtnAS && m.ItemAS);
+        ASSERT_EQ(m.camera.size(), 4u);
+        for (auto& c : m.camera) EXPECT_TRUE(c);
+        EXPECT_EQ(m.camera[0].get(), Camera::main());
+        EXPECT_EQ(m.tooglebtn.size(), 2u);
+        EXPECT_EQ(m.btnForDressUp.size(), 2u);
+        EXPECT_TRUE(d.lowerBar && d.LowerpanelButton && d.ShoesTex && d.BtnAS && d.ItemAS &&
+                    d.ShoesAS);
+        EXPECT_TRUE(d.modelDress && d.hair && d.shoes && d.necklesS && d.earRings && d.Crown &&
+                    d.bag && d.popUpManu);
+        ASSERT_EQ(d.sidePanel.size(), 3u);
+        for (const char* tag : {"BackPanel", "DressUpPanel", "DressUpLoading", "MakeUp",
+                                "DressUpBar", "ToggleManu", "Toast", "PopUpManu", "RatingPanel"})
+            EXPECT_NE(GameObject::findWithTag(tag), nullptr) << tag;
+        EXPECT_EQ(GameObject::find("Ads") != nullptr, true);
+
+        // Each item list holds one button per flag of its lock list, each with its lock icon.
+        GameObject* view = d.sidePanel[1]->child(0);
+        ASSERT_EQ(view->childCount(), 7);
+        for (int c = 0; c < 7; ++c) {
+            GameObject* list = view->child(c);
+            EXPECT_EQ(list->childCount(), test::CategoryItems[c]) << list->name();
+            auto flags = LockList::split(FirstRun::DefaultLockLists[static_cast<std::size_t>(c)]);
+            for (int j = 0; j < list->childCount(); ++j)
+                EXPECT_EQ(list->child(j)->child(0)->activeSelf(), flags[j] == "1")
+                    << list->name() << " " << j;
+        }
+        // The hair, placed as every hair change leaves it, sits exactly on the other layers.
+        Mat4 hair = d.hair->transform().localToWorld();
+        Mat4 body = d.modelDress->transform().localToWorld();
+        for (Vec3 p : {Vec3{-4, -9, 0}, Vec3{4, 9, 0}, Vec3{0, 0, 0}}) {
+            Vec3 a = hair.transformPoint(p), b = body.transformPoint(p);
+            EXPECT_NEAR(a.x, b.x, 1e-3f);
+            EXPECT_NEAR(a.y, b.y, 1e-3f);
+        }
+    }
+}
+
+TEST_F(DressupScene, EveryButtonCallsAMethodItsTargetHas) {
+    // The make-up tools' handlers come with the brushes and lenses.
+    const std::set<std::string> later = {"EyeShade", "EyeLashes", "Blush", "Eyebrows",
+                                         "SelectedLipstick", "SelectedEyeBall"};
+    open(0);
+    int checked = 0;
+    GameObject::forEachObject(true, [&](GameObject& g) -> bool {
+        if (auto* b = g.getComponent<Button>()) {
+            for (auto& binding : b->onClick.bindings) {
+                ++checked;
+                if (later.count(binding.method)) continue;
+                EXPECT_TRUE(binding.target) << g.path();
+                if (!binding.target) continue;
+                bool found = false;
+                for (auto& c : binding.target->components())
+                    if (c->type() && c->type()->method(binding.method)) found = true;
+                EXPECT_TRUE(found) << g.path() << " calls " << binding.method;
+            }
+        }
+        return true;
+    });
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(DressupScene, TapsOpenACategoryAndDressThePrincess) {
+    open(1);
+    GameObject& dresses = at("DressUpBar", "Viewport/Content/Group/Category0");
+    tapOn(dresses);
+    EXPECT_EQ(GlobalValues::selectedCatagory, 0);
+    world.stepSeconds(1.2f);
+    GameObject& list = at("ItemScroll", "Dresses");
+    EXPECT_TRUE(list.activeSelf());
+
+    // An unlocked dress (its lock hidden) dresses her; a locked one opens the pop-up.
+    tapOn(*list.child(1));
+    EXPECT_EQ(list.child(1)->transform().localScale(), (Vec3{0.85f, 0.85f, 0.85f}));
+    EXPECT_FALSE(list.child(0)->getComponent<Button>()->interactable());
+    world.stepSeconds(0.5f);
+    EXPECT_LT(dressup().modelDress->getComponent<SpriteRenderer>()->color.a, 0.6f);
+    world.stepSeconds(0.6f);
+    EXPECT_EQ(dressup().modelDress->getComponent<SpriteRenderer>()->color.a, 1);
+    EXPECT_TRUE(list.child(0)->getComponent<Button>()->interactable());
+    tapOn(*list.child(3));
+    EXPECT_EQ(GlobalValues::selectedItem, 3);
+    world.stepSeconds(0.6f);
+    EXPECT_EQ(dressup().popUpManu->transform().localScale(), (Vec3{1, 1, 1}));
+
+    rig.http->response = {204, "", ""};
+    test::buildAdvertService();
+    world.step();
+    for (auto& a : rig.sdk->fullScreens) rig.sdk->finishLoading(*a);
+    world.step();
+    tapOn(at("UnlockPopUp", "WatchAdvert"));
+    EXPECT_EQ(SettingsStore::current().getString("0"), "0,0,0,0,1,0,1,1,1,1,1,1,1,1");
+    EXPECT_FALSE(list.child(3)->child(0)->activeSelf());
+}
+
+TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {
+    open(0);
+    tapOn(object("DressUpButton"));
+    world.stepSeconds(1.1f);
+    tapOn(at("DressUpPopUp", "Yes"));
+    world.stepSeconds(1);
+    EXPECT_EQ(GlobalValues::selectedSceneToUse, 1);
+    EXPECT_EQ(object("DressUpBar").transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 15);
+
+    world.tapKey(Key::Escape);
+    world.step();
+    world.stepSeconds(1.1f);
+    tapOn(at("ExitPopUp", "Yes"));
+    world.stepSeconds(1);
+    EXPECT_EQ(GlobalValues::selectedSceneToUse, 0);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 5);
+    EXPECT_EQ(GameObject::find("SelectionScreen"), nullptr);
+}
+
+}  // namespace
+}  // namespace glim
