@@ -146,9 +146,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string helpText() {
     return R"(Usage: glimmerly [options]
 
-Plays Glimmerly in a window. With --headless (or when there is no display) it runs
-without a window or sound device, steps the game at a fixed frame time, and can
-follow a script of input and write screenshots and a state dump.
+Plays Glimmerly in a window. With --headless it runs without a window or sound
+device, steps the game at a fixed frame time, and can follow a script of input
+and write screenshots and a state dump. --script, --seconds and --frames imply
+--headless. With no display ($DISPLAY and $WAYLAND_DISPLAY unset) a plain run
+plays the headless demo instead and writes a screenshot a second of game time to
+build/screenshots/ under the current folder.
 
 Options:
   --headless          run without a window or sound device

@@ -19,6 +19,7 @@ void GeometryBatch::quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SD
 
 void GeometryBatch::quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                          const SDL_Color (&c)[4]) {
+    if (texture_ && mirroredRect(p, uv, c[0])) return;
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c[i], uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);

@@ -673,8 +673,7 @@ void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_
                                  {uv.xMax(), uv.yMin()},
                                  {uv.xMax(), uv.yMax()},
                                  {uv.xMin(), uv.yMax()}};
-        batch_.setTexture(tex);
-        batch_.quad(p, t, col);
+        drawQuad(tex, p, t, col);
         ++stats_.sprites;
         return;
     }

@@ -338,21 +338,24 @@ void TextRenderer::composite(SDL_Surface& frame, const GlyphAtlas& a, const Plac
     const std::uint32_t ca = color.a + 1u;
     const std::uint32_t srcRB = color.r | (static_cast<std::uint32_t>(color.b) << 16);
     const std::uint32_t srcGA = color.g | (255u << 16);
+    const int n = x1 - x0;
     for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* src =
+        const std::uint8_t* __restrict src =
             cov + static_cast<std::ptrdiff_t>(g.src.y + py - y) * GlyphAtlas::PageSize + g.src.x +
             (x0 - x);
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
-                                                     static_cast<std::ptrdiff_t>(py) * frame.pitch);
-        for (int px = x0; px < x1; ++px, ++src) {
-            // No branch on empty coverage: 0 leaves the pixel exactly as it was, and the loop
-            // vectorises.
-            std::uint32_t al = (*src * ca) >> 8;
+        std::uint32_t* __restrict row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                             static_cast<std::ptrdiff_t>(py) * frame.pitch) +
+            x0;
+        // No branch on empty coverage: 0 leaves the pixel exactly as it was, and the loop
+        // vectorises.
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t al = (src[i] * ca) >> 8;
             std::uint32_t inv = 256 - al;
-            std::uint32_t d = row[px];
+            std::uint32_t d = row[i];
             std::uint32_t rb = ((srcRB * al + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
             std::uint32_t ga = ((srcGA * al + ((d >> 8) & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-            row[px] = rb | (ga << 8);
+            row[i] = rb | (ga << 8);
         }
     }
 }

@@ -23,27 +23,33 @@ struct Canvas {
     std::vector<std::uint8_t> staging =
         std::vector<std::uint8_t>(static_cast<std::size_t>(Size) * Size * 4);
     int step = 0;
+    bool perPixel = false;  // one pixel at a time, as a brush with a round footprint paints
 
     Canvas() {
         log::setEcho(false);
         canvas->takeDirtyRect();
     }
-    // Copies the reference under a patch that sweeps over the canvas in strokes, moving 7 pixels a
-    // frame like a dragged brush.
+    // Copies the reference texels (bytes, as a reveal brush does) under a patch that sweeps over
+    // the canvas in strokes, moving 7 pixels a frame like a dragged brush.
     void paint() {
         constexpr int Span = Size - 200;
         int travelled = step * 7;
         int cx = 100 + travelled % Span, cy = 100 + (travelled / Span * 29) % Span;
         ++step;
-        for (int y = cy - Patch / 2; y <= cy + Patch / 2; ++y)
-            for (int x = cx - Patch / 2; x <= cx + Patch / 2; ++x)
-                canvas->setPixel(x, y, reference->getPixel(x, y));
+        if (perPixel) {
+            for (int y = cy - Patch / 2; y <= cy + Patch / 2; ++y)
+                for (int x = cx - Patch / 2; x <= cx + Patch / 2; ++x)
+                    canvas->setPixel32(x, y, reference->getPixel32(x, y));
+        } else {
+            canvas->copyBlockFrom(*reference, cx - Patch / 2, cy - Patch / 2, Patch, Patch);
+        }
         canvas->apply();
     }
 };
 
 void PaintUploadDirtyRect(benchmark::State& state) {
     Canvas c;
+    c.perPixel = state.range(0) != 0;
     std::int64_t bytes = 0;
     for (auto _ : state) {
         c.paint();
@@ -60,11 +66,12 @@ void PaintUploadDirtyRect(benchmark::State& state) {
     state.counters["uploadBytes"] =
         benchmark::Counter(static_cast<double>(bytes) / state.iterations());
 }
-BENCHMARK(PaintUploadDirtyRect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintUploadDirtyRect)->ArgName("perPixel")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same painting, then all 2048 x 2048 pixels go to the staging buffer.
 void PaintUploadWholeTexture(benchmark::State& state) {
     Canvas c;
+    c.perPixel = state.range(0) != 0;
     const std::size_t all = static_cast<std::size_t>(Size) * Size * 4;
     for (auto _ : state) {
         c.paint();
@@ -75,7 +82,11 @@ void PaintUploadWholeTexture(benchmark::State& state) {
     }
     state.counters["uploadBytes"] = benchmark::Counter(static_cast<double>(all));
 }
-BENCHMARK(PaintUploadWholeTexture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintUploadWholeTexture)
+    ->ArgName("perPixel")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace glim

@@ -149,6 +149,17 @@ void Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& 
     markWritten(inside.x, inside.y, inside.width, inside.height);
 }
 
+void Texture2D::copyBlockFrom(const Texture2D& source, int x, int y, int w, int h) {
+    RectInt inside = RectInt::intersect(RectInt::intersect({x, y, w, h}, {0, 0, width_, height_}),
+                                        {0, 0, source.width_, source.height_});
+    if (inside.empty()) return;
+    for (int py = inside.y; py < inside.yMax(); ++py)
+        std::copy_n(
+            source.pixels_.begin() + static_cast<std::ptrdiff_t>(py) * source.width_ + inside.x,
+            inside.width, pixels_.begin() + static_cast<std::ptrdiff_t>(py) * width_ + inside.x);
+    markWritten(inside.x, inside.y, inside.width, inside.height);
+}
+
 void Texture2D::fill(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), std::bit_cast<std::uint32_t>(c.to32()));
     markWritten(0, 0, width_, height_);

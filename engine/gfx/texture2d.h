@@ -79,6 +79,9 @@ class Texture2D {
     /// Writes a w x h block; pixels falling outside the texture are dropped. A vector that is not
     /// w x h long changes nothing and logs a warning.
     void setPixels(int x, int y, int w, int h, const std::vector<Color>& pixels);
+    /// Copies the block at (x, y) of `source` into the same place here (a reveal brush uncovering a
+    /// reference picture); the part outside either texture is dropped.
+    void copyBlockFrom(const Texture2D& source, int x, int y, int w, int h);
     /// Every pixel to one colour.
     void fill(Color c);
 

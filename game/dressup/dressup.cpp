@@ -65,9 +65,14 @@ void Dressup::start() {
 void Dressup::OnDressUp() {
     if (!isLoaded) {
         const std::pair<const char*, Ref<GameObject>*> tagged[] = {
-            {"ModelDress", &modelDress}, {"Hair", &hair}, {"Shoes", &shoes},
-            {"Neckless", &necklesS},     {"EarRings", &earRings}, {"Crown", &Crown},
-            {"Bag", &bag},               {"PopUpManu", &popUpManu},
+            {"ModelDress", &modelDress},
+            {"Hair", &hair},
+            {"Shoes", &shoes},
+            {"Neckless", &necklesS},
+            {"EarRings", &earRings},
+            {"Crown", &Crown},
+            {"Bag", &bag},
+            {"PopUpManu", &popUpManu},
         };
         for (auto& [tag, field] : tagged) {
             *field = GameObject::findWithTag(tag);
@@ -196,19 +201,23 @@ void Dressup::frameCameras(float size, Vec3 position, const char* onLastComplete
 }
 
 void Dressup::FirstCam(float value) {
-    if (Camera* c = makeUpCams.size() > 0 ? makeUpCams[0].get() : nullptr) c->orthographicSize = value;
+    if (Camera* c = makeUpCams.size() > 0 ? makeUpCams[0].get() : nullptr)
+        c->orthographicSize = value;
 }
 
 void Dressup::SecondCam(float value) {
-    if (Camera* c = makeUpCams.size() > 1 ? makeUpCams[1].get() : nullptr) c->orthographicSize = value;
+    if (Camera* c = makeUpCams.size() > 1 ? makeUpCams[1].get() : nullptr)
+        c->orthographicSize = value;
 }
 
 void Dressup::ThirdCam(float value) {
-    if (Camera* c = makeUpCams.size() > 2 ? makeUpCams[2].get() : nullptr) c->orthographicSize = value;
+    if (Camera* c = makeUpCams.size() > 2 ? makeUpCams[2].get() : nullptr)
+        c->orthographicSize = value;
 }
 
 void Dressup::FourthCam(float value) {
-    if (Camera* c = makeUpCams.size() > 3 ? makeUpCams[3].get() : nullptr) c->orthographicSize = value;
+    if (Camera* c = makeUpCams.size() > 3 ? makeUpCams[3].get() : nullptr)
+        c->orthographicSize = value;
 }
 
 // [SECTION] the side panel

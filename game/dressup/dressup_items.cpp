@@ -138,7 +138,8 @@ void Dressup::changeItem(Member member, int n) {
         for (int i = 0; i < list->childCount(); ++i)
             list->child(i)->transform().setLocalScale({1, 1, 1});
         setButtonsEnabled(list, false);
-        if (GameObject* chosen = list->child(n)) chosen->transform().setLocalScale({0.85f, 0.85f, 0.85f});
+        if (GameObject* chosen = list->child(n))
+            chosen->transform().setLocalScale({0.85f, 0.85f, 0.85f});
     }
 
     Ref<GameObject> listRef(list);

@@ -1,4 +1,5 @@
-// Dressup: the unlock pop-up (colouring or an advert), the connectivity probe and the rating prompt.
+// Dressup: the unlock pop-up (colouring or an advert), the connectivity probe and the rating
+// prompt.
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"

@@ -47,7 +47,8 @@ void CamController::SetCam(std::string values) {
     std::vector<std::string> pieces = LockList::split(values);
     float parsed[3] = {};
     bool ok = pieces.size() >= 3;
-    for (int i = 0; ok && i < 3; ++i) ok = parseNumber(pieces[static_cast<std::size_t>(i)], parsed[i]);
+    for (int i = 0; ok && i < 3; ++i)
+        ok = parseNumber(pieces[static_cast<std::size_t>(i)], parsed[i]);
     if (!ok) {
         log::warning("CamController: framing \"{}\" is not \"x,y,size\"; the camera stays", values);
         return;

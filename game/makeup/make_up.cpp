@@ -70,8 +70,10 @@ void copyPixels(const std::shared_ptr<Texture2D>& from, const std::shared_ptr<Te
 // [SECTION] set-up and every frame
 
 void MakeUp::awake() {
-    if (GameObject* click = GameObject::find("ButtonClick")) BtnAS = click->getComponent<AudioSource>();
-    if (GameObject* change = GameObject::find("ItemChange")) ItemAS = change->getComponent<AudioSource>();
+    if (GameObject* click = GameObject::find("ButtonClick"))
+        BtnAS = click->getComponent<AudioSource>();
+    if (GameObject* change = GameObject::find("ItemChange"))
+        ItemAS = change->getComponent<AudioSource>();
     if (!BtnAS) log::warning("MakeUp: no \"ButtonClick\" object with an audio source");
     if (!ItemAS) log::warning("MakeUp: no \"ItemChange\" object with an audio source");
     // Tap sounds play without asking the sound switch, so with the sound off they must be muted,
@@ -136,8 +138,7 @@ std::vector<GameObject*> MakeUp::categoryButtons() const {
 
 void MakeUp::SelectedItem(int item) {
     selectedItemPanel = item;
-    for (GameObject* button : categoryButtons())
-        scaleTo(button, {0, 0, 0}, 0.3f, Ease::Linear);
+    for (GameObject* button : categoryButtons()) scaleTo(button, {0, 0, 0}, 0.3f, Ease::Linear);
     invoke("SelectedItemPanel", 0.4f);
 }
 
@@ -182,8 +183,7 @@ void MakeUp::LowerSelectionButton() {
 
 void MakeUp::Panel() {
     isBrushCalled = false;
-    for (GameObject* button : categoryButtons())
-        scaleTo(button, {1, 1, 1}, 0.3f, Ease::Linear);
+    for (GameObject* button : categoryButtons()) scaleTo(button, {1, 1, 1}, 0.3f, Ease::Linear);
     scaleTo(LowerButton.get(), {0, 0, 0}, 0.5f, Ease::Linear);
     putBrushesAway();
 }
@@ -204,7 +204,8 @@ void MakeUp::putBrushesAway() {
         GameObject& brush = *holder->child(i);
         Vec3 e = brush.transform().localEulerAngles();
         Tween::moveTo(brush, rest, {.time = 0.1f, .delay = 0.2f, .easing = Ease::Spring});
-        Tween::rotateTo(brush, {e.x, e.y, 0}, {.time = 0.1f, .delay = 0.2f, .easing = Ease::Linear});
+        Tween::rotateTo(brush, {e.x, e.y, 0},
+                        {.time = 0.1f, .delay = 0.2f, .easing = Ease::Linear});
     }
 }
 
@@ -220,7 +221,8 @@ void MakeUp::ActiveBackPanel() {
         if (GameObject* m = messages->child(GlobalValues::selectedSceneToUse))
             m->setActive(true);
         else
-            log::warning("MakeUp: the exit pop-up has no message {}", GlobalValues::selectedSceneToUse);
+            log::warning("MakeUp: the exit pop-up has no message {}",
+                         GlobalValues::selectedSceneToUse);
     }
     Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = 1.0f, .easing = Ease::Spring});
 }
@@ -375,8 +377,9 @@ void MakeUp::ToggleManu() {
     if (!menu) return;
     float to = istoggleOpan ? 1.0f : 0.0f;
     for (int i = 0; i < menu->childCount(); ++i)
-        Tween::scaleTo(*menu->child(i), Vec3{to, to, to},
-                       {.time = 0.3f, .delay = 0.2f * static_cast<float>(i), .easing = Ease::Linear});
+        Tween::scaleTo(
+            *menu->child(i), Vec3{to, to, to},
+            {.time = 0.3f, .delay = 0.2f * static_cast<float>(i), .easing = Ease::Linear});
 }
 
 // [SECTION] toast

@@ -284,15 +284,15 @@ TEST_F(RendererTest, ImagesShowTheirPictureUprightAndFitted) {
     auto& c = canvas();
     auto& plain = element(c, {10, 100, 40, 80}).addComponent<Image>();
     plain.sprite = Sprite::fromTexture(tex);
-    // Fitted into a wide rectangle: 40 tall, 20 wide, centred.
+    // Fitted into a wide rectangle: 40 tall, 20 wide, placed by the pivot (the left edge here).
     auto& fitted = element(c, {100, 100, 100, 40}).addComponent<Image>();
     fitted.sprite = Sprite::fromTexture(tex);
     fitted.preserveAspect = true;
     draw();
     EXPECT_TRUE(near(at(30, 170), Color::red()));
     EXPECT_TRUE(near(at(30, 110), Color::green()));
-    EXPECT_TRUE(near(at(150, 135), Color::red()));
-    EXPECT_TRUE(near(at(150, 105), Color::green()));
+    EXPECT_TRUE(near(at(110, 135), Color::red()));
+    EXPECT_TRUE(near(at(110, 105), Color::green()));
     EXPECT_TRUE(near(at(125, 120), Sky));
     EXPECT_TRUE(near(at(175, 120), Sky));
 }
@@ -335,6 +335,42 @@ TEST_F(RendererTest, TextInksInsideItsRectangleByAlignment) {
     int s0, s1;
     inkSpan(0, 140, s0, s1);
     EXPECT_EQ(s1, -1);
+}
+
+TEST_F(RendererTest, MirroredTextIsDrawnMirrored) {
+    auto& c = canvas();
+    auto& holder = element(c, {40, 200, 136, 60});
+    holder.transform().setLocalScale({-1, 1, 1});  // mirrored about the holder's left edge
+    auto& label = element(holder, {0, 0, 136, 60}).addComponent<Text>();
+    label.text = "L";
+    label.fontSize = 48;
+    label.color = Color::black();
+    label.alignment = TextAnchor::MiddleLeft;
+    draw();
+    EXPECT_EQ(renderer.stats().glyphs, 1);
+    // The L's upright stroke was at its left; mirrored, it is the rightmost ink, left of x = 40.
+    int minX = W, maxX = -1;
+    for (int y = 200; y < 260; ++y)
+        for (int x = 0; x < W; ++x)
+            if (at(x, y).b < 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    ASSERT_GE(maxX, 0);
+    EXPECT_LE(maxX, 40);
+    EXPECT_GT(maxX, 25);
+    // The foot of the L runs left from the stroke, near the bottom of the glyph.
+    int footLeft = W;
+    for (int y = 200; y < 260; ++y) {
+        int left = W, right = -1;
+        for (int x = 0; x < W; ++x)
+            if (at(x, y).b < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right >= 0 && right - left > 15) footLeft = std::min(footLeft, left);
+    }
+    EXPECT_LT(footLeft, maxX - 15);
 }
 
 TEST_F(RendererTest, LongTextWrapsToTheRectangleWidth) {

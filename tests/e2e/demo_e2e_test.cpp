@@ -226,8 +226,8 @@ TEST_F(DemoE2E, AFailedExpectationOrMissingObjectExitsWithOne) {
 TEST_F(DemoE2E, AMissingStartSceneIsLoggedAndTheGameKeepsRunning) {
     fs::path log = dir / "run.log";
     Outcome r = run({"--headless", "--scene", "Nowhere", "--frames", "3", "--data-dir",
-                 (dir / "data").string(), "--log", log.string(), "--screenshot",
-                 (dir / "empty.png").string()});
+                     (dir / "data").string(), "--log", log.string(), "--screenshot",
+                     (dir / "empty.png").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     std::string text = readFile(log);
     EXPECT_NE(text.find("[error]"), std::string::npos) << text;

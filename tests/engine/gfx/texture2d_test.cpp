@@ -75,6 +75,23 @@ TEST_F(TextureTest, ChangedRectangleIsTheUnionOfWritesUntilApply) {
     EXPECT_EQ(t->getPixel(63, 31), Color::red());
 }
 
+TEST_F(TextureTest, BlockCopyRevealsTheSourceAndRecordsOnlyItsRectangle) {
+    auto canvas = Texture2D::create(8, 6, Color::clear());
+    auto reference = Texture2D::create(8, 6, Color{1, 0, 0, 1});
+    canvas->apply();
+    canvas->takeDirtyRect();
+    canvas->copyBlockFrom(*reference, 6, 4, 5, 5);  // runs off the top right corner
+    canvas->apply();
+    EXPECT_EQ(canvas->takeDirtyRect(), (RectInt{6, 4, 2, 2}));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(canvas->getPixel(x, y),
+                      (x >= 6 && y >= 4) ? Color(1, 0, 0, 1) : Color::clear())
+                << x << "," << y;
+    canvas->copyBlockFrom(*reference, -3, -3, 2, 2);  // wholly outside: nothing written
+    EXPECT_TRUE(canvas->pendingRect().empty());
+}
+
 TEST_F(TextureTest, PixelAccessAndWrapModes) {
     auto t = patterned(8, 4);
     Color c{0.2f, 0.4f, 0.6f, 0.8f};

@@ -73,8 +73,9 @@ class LocalHttpServer {
   private:
     static std::string response(int status, const std::string& body,
                                 const std::string& extra = {}) {
-        return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) +
+               " X\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n" + extra + "\r\n" + body;
     }
 
     std::string answerFor(const std::string& path) const {
@@ -113,7 +114,8 @@ class LocalHttpServer {
         }
         auto first = request.find(' ');
         auto second = request.find(' ', first + 1);
-        std::string path = first == std::string::npos ? "" : request.substr(first + 1, second - first - 1);
+        std::string path =
+            first == std::string::npos ? "" : request.substr(first + 1, second - first - 1);
         if (path == "/hang") {
             while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else {

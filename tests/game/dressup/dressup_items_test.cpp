@@ -46,8 +46,8 @@ struct Member {
 const Member members[] = {
     {"DressSelected", 0, 5, 3, "DressUp/Dresses/", "Model/Dress", "Model/Dress/Bottom",
      "ItemChange", 2},
-    {"TopSelected", 4, 2, 7, "DressUp/Crown/", "Model/Crown", "Model/Crown/IncomingCrown",
-     nullptr, 1},
+    {"TopSelected", 4, 2, 7, "DressUp/Crown/", "Model/Crown", "Model/Crown/IncomingCrown", nullptr,
+     1},
     {"BottomSelected", 1, 4, 9, "DressUp/Bottoms/", "Model/Dress/Bottom",
      "Model/Dress/Bottom/IncomingBottom", nullptr, 2},
     {"HairSelected", 3, 1, 11, "DressUp/Hairs/", "Model/Hair", "Model/Hair/IncomingHair",

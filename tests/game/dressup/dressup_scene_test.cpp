@@ -64,9 +64,9 @@ TEST_F(DressupScene, LoadsInBothLayoutsWiredForBothControllers) {
         MakeUp& m = makeUp();
         Dressup& d = dressup();
         EXPECT_TRUE(m.lowerSelectionPanel && m.ObjectPanels && m.LowerButton && m.paintCam &&
-                    m.mostfront && m.hairsCam && m.background && m.eyeBallPlate &&
-                    m.indicator && m.cnvasForDisable && m.DressUpScroll && m.Model &&
-                    m.EyeShades && m.BtnAS && m.ItemAS);
+                    m.mostfront && m.hairsCam && m.background && m.eyeBallPlate && m.indicator &&
+                    m.cnvasForDisable && m.DressUpScroll && m.Model && m.EyeShades && m.BtnAS &&
+                    m.ItemAS);
         ASSERT_EQ(m.camera.size(), 4u);
         for (auto& c : m.camera) EXPECT_TRUE(c);
         EXPECT_EQ(m.camera[0].get(), Camera::main());
@@ -93,21 +93,24 @@ TEST_F(DressupScene, LoadsInBothLayoutsWiredForBothControllers) {
                 EXPECT_EQ(list->child(j)->child(0)->activeSelf(), flags[j] == "1")
                     << list->name() << " " << j;
         }
-        // The hair, placed as every hair change leaves it, sits exactly on the other layers.
-        Mat4 hair = d.hair->transform().localToWorld();
+        // The hair, placed as every hair change leaves it, and the painted eye-shade canvas, in
+        // the place each mode gives it, lie exactly on the model's canvas.
         Mat4 body = d.modelDress->transform().localToWorld();
-        for (Vec3 p : {Vec3{-4, -9, 0}, Vec3{4, 9, 0}, Vec3{0, 0, 0}}) {
-            Vec3 a = hair.transformPoint(p), b = body.transformPoint(p);
-            EXPECT_NEAR(a.x, b.x, 1e-3f);
-            EXPECT_NEAR(a.y, b.y, 1e-3f);
+        for (GameObject* layer : {d.hair.get(), m.EyeShades->child(0)}) {
+            Mat4 other = layer->transform().localToWorld();
+            for (Vec3 p : {Vec3{-4, -9, 0}, Vec3{4, 9, 0}, Vec3{0, 0, 0}}) {
+                Vec3 a = other.transformPoint(p), b = body.transformPoint(p);
+                EXPECT_NEAR(a.x, b.x, 1e-3f) << layer->name();
+                EXPECT_NEAR(a.y, b.y, 1e-3f) << layer->name();
+            }
         }
     }
 }
 
 TEST_F(DressupScene, EveryButtonCallsAMethodItsTargetHas) {
     // The make-up tools' handlers come with the brushes and lenses.
-    const std::set<std::string> later = {"EyeShade", "EyeLashes", "Blush", "Eyebrows",
-                                         "SelectedLipstick", "SelectedEyeBall"};
+    const std::set<std::string> later = {"EyeShade", "EyeLashes",        "Blush",
+                                         "Eyebrows", "SelectedLipstick", "SelectedEyeBall"};
     open(0);
     int checked = 0;
     GameObject::forEachObject(true, [&](GameObject& g) -> bool {

@@ -69,8 +69,9 @@ TEST_F(DressupTest, EachCategoryFramesTheCamerasAndSlidesItsListIn) {
         Vec3 position;
     };
     const Case cases[] = {
-        {0, 15, {0, -9, -10}}, {1, 15, {0, -9, -10}}, {2, 15, {0, -9, -10}}, {3, 6, {0, -2, -10}},
-        {4, 6, {0, -2, -10}},  {5, 6, {0, -2, -10}},  {6, 9, {-4.5f, -7, -10}},
+        {0, 15, {0, -9, -10}},    {1, 15, {0, -9, -10}}, {2, 15, {0, -9, -10}},
+        {3, 6, {0, -2, -10}},     {4, 6, {0, -2, -10}},  {5, 6, {0, -2, -10}},
+        {6, 9, {-4.5f, -7, -10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));

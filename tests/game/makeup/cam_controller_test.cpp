@@ -51,8 +51,8 @@ TEST_F(CamControllerTest, MovesTheMainCameraToTheFramingInOneSecond) {
 }
 
 TEST_F(CamControllerTest, MalformedFramingWarnsAndMovesNothing) {
-    for (const char* text : {"", "1,2", "a,b,c", "1,2,x", "1,,3", "1,2,3abc", "nan,0,2",
-                             "1e99,0,2", "1;2;3"}) {
+    for (const char* text :
+         {"", "1,2", "a,b,c", "1,2,x", "1,,3", "1,2,3abc", "nan,0,2", "1e99,0,2", "1;2;3"}) {
         SCOPED_TRACE(text);
         log::clearCaptured();
         controller->SetCam(text);

@@ -49,15 +49,15 @@ namespace glim::test {
 inline constexpr int CategoryItems[7] = {14, 14, 8, 12, 10, 12, 10};
 /// The handler each category's item buttons call in the rig.
 inline constexpr const char* CategoryHandlers[7] = {
-    "DressSelected", "BottomSelected", "ShoesSelected", "HairSelected",
+    "DressSelected", "BottomSelected",   "ShoesSelected", "HairSelected",
     "TopSelected",   "SelectedNeckless", "SelectedBag"};
 
 /// A content folder with a 4 x 4 picture for every item path and the sounds the scene plays;
 /// written once per process.
 inline const std::filesystem::path& rigContent() {
     static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("glim-makeup-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("glim-makeup-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::vector<Color32> pixels(16, Color32{200, 120, 160, 255});
         auto png = image_codec::encodePNG(pixels.data(), 4, 4);
@@ -68,9 +68,9 @@ inline const std::filesystem::path& rigContent() {
                 .write(reinterpret_cast<const char*>(png.data()),
                        static_cast<std::streamsize>(png.size()));
         };
-        for (const char* prefix : {"DressUp/Dresses/", "DressUp/Bottoms/", "DressUp/Shoes/",
-                                   "DressUp/Hairs/", "DressUp/Crown/", "DressUp/Necklace/",
-                                   "DressUp/Bags/", "Earrings/"})
+        for (const char* prefix :
+             {"DressUp/Dresses/", "DressUp/Bottoms/", "DressUp/Shoes/", "DressUp/Hairs/",
+              "DressUp/Crown/", "DressUp/Necklace/", "DressUp/Bags/", "Earrings/"})
             for (int n = 0; n < 14; ++n) write(prefix + std::to_string(n));
         for (const char* p : {"MakeUp/backdrop_makeup", "MakeUp/backdrop_dressup"}) write(p);
         std::filesystem::create_directories(dir / "Sounds");
@@ -203,11 +203,11 @@ inline void buildMakeUpScene() {
         const char* sprite;
         bool drawn;
     };
-    for (const Worn& w : {Worn{"Hair", "Hair", "DressUp/Hairs/0", true},
-                          Worn{"Shoes", "Shoes", nullptr, false},
-                          Worn{"Necklace", "Neckless", nullptr, false},
-                          Worn{"Earrings", "EarRings", nullptr, false},
-                          Worn{"Crown", "Crown", nullptr, false}, Worn{"Bag", "Bag", nullptr, false}}) {
+    for (const Worn& w :
+         {Worn{"Hair", "Hair", "DressUp/Hairs/0", true}, Worn{"Shoes", "Shoes", nullptr, false},
+          Worn{"Necklace", "Neckless", nullptr, false},
+          Worn{"Earrings", "EarRings", nullptr, false}, Worn{"Crown", "Crown", nullptr, false},
+          Worn{"Bag", "Bag", nullptr, false}}) {
         GameObject& g = layerObject(w.name, &model, w.sprite ? 1.0f : 0.0f, w.sprite, w.drawn);
         g.setTag(w.tag);
         layerObject(std::string("Incoming") + w.name, &g, 0);
@@ -226,7 +226,8 @@ inline void buildMakeUpScene() {
     m.transparent = Texture2D::create(4, 4, Color::clear());
     m.refEyeShadeTex = Texture2D::create(4, 4, Color::red());
     m.refBlushTex = Texture2D::create(4, 4, Color::red());
-    m.eyeLashesTex = {Texture2D::create(4, 4, Color::red()), Texture2D::create(4, 4, Color::blue())};
+    m.eyeLashesTex = {Texture2D::create(4, 4, Color::red()),
+                      Texture2D::create(4, 4, Color::blue())};
 
     // Make-up mode UI.
     tagged("MakeUpUI", "MakeUp");

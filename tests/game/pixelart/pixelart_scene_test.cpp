@@ -1,0 +1,89 @@
+// The real scene file over a stand-in make-up scene: it loads cleanly with the shipped pictures,
+// keeps the make-up camera the main one, lays the labels and the grid on the cells, and hides
+// the scene underneath's overlays only while it is open.
+#include <gtest/gtest.h>
+
+#include "engine/content/json_scene_source.h"
+#include "pixelart_rig.h"
+
+namespace glim {
+namespace {
+
+struct PixelartSceneFile : ::testing::Test {
+    test::PixelartRig rig;
+    test::TestWorld world;
+    Canvas* makeUpOverlay = nullptr;
+
+    PixelartSceneFile() {
+        Resources::setRoot(GLIM_CONTENT_DIR);
+        world.scenes().addSource(std::make_shared<JsonSceneSource>());
+        world.addScene("MakeUpStandIn", [this](Scene&) {
+            GameObject& cam = test::object("Main Camera", nullptr, {0, 0, -10});
+            cam.setTag("MainCamera");
+            cam.addComponent<Camera>();
+            cam.addComponent<test::DressupProbe>();
+            GameObject& ui = test::object("UICanvas");
+            ui.addComponent<RectTransform>();
+            makeUpOverlay = &ui.addComponent<Canvas>();
+        });
+        world.scenes().loadScene("MakeUpStandIn");
+    }
+    static std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (auto& l : log::captured())
+            if (l.level == LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+};
+
+TEST_F(PixelartSceneFile, LoadsOverTheMakeUpAndLaysTheNumbersOnTheCells) {
+    GlobalValues::selectedCatagory = 0;
+    GlobalValues::selectedItem = 3;
+    Camera* main = Camera::main();
+    ASSERT_TRUE(world.scenes().loadSceneAdditive("Pixelart"));
+    world.step(3);
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+    EXPECT_EQ(Camera::main(), main);
+    EXPECT_FALSE(makeUpOverlay->enabled());
+
+    auto* grid = GameObject::findObjectOfType<textwritten>();
+    ASSERT_TRUE(grid && grid->tex && grid->grey);
+    const int w = grid->tex->width(), h = grid->tex->height();
+    ASSERT_EQ(textwritten::TextsObj.size(), static_cast<std::size_t>(w * h));
+    EXPECT_FALSE(GameObject::findIncludingInactive("Loading")->activeSelf());
+    EXPECT_GE(grid->ColorButtons.size(), 2u);
+    EXPECT_EQ(grid->ColorButtons.size(), grid->rgb.size());
+
+    // Label (j, i) sits on the centre of cell (j, i) of the board.
+    Vec3 board = grid->ImageBoard->transform().position();
+    for (auto [j, i] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, 3}}) {
+        Vec3 at = textwritten::TextsObj[static_cast<std::size_t>(i * w + j)]->transform().position();
+        EXPECT_FLOAT_EQ(at.x, board.x - w / 2.0f + j + 0.5f) << j;
+        EXPECT_FLOAT_EQ(at.y, board.y - h / 2.0f + i + 0.5f) << i;
+    }
+    // Every cell edge of the board lies on a grid line: lines at whole units from -25 to 24.
+    auto* lines = GameObject::find("GridLines");
+    ASSERT_TRUE(lines);
+    const Mesh& mesh = *lines->getComponent<MeshFilter>()->mesh;
+    Transform& t = lines->transform();
+    Vec3 firstAlongY = t.transformPoint(mesh.vertices()[0]);
+    Vec3 endAlongY = t.transformPoint(mesh.vertices()[1]);
+    EXPECT_NEAR(firstAlongY.x, -25, 1e-4f);
+    EXPECT_NEAR(firstAlongY.y, -25, 1e-4f);
+    EXPECT_NEAR(endAlongY.x, -25, 1e-4f);
+    EXPECT_NEAR(endAlongY.y, 25, 1e-4f);
+    EXPECT_NEAR(t.transformPoint(mesh.vertices()[3]).x, 25, 1e-4f);
+    EXPECT_LE(-25, board.x - w / 2.0f);
+    EXPECT_GE(24, board.x + w / 2.0f);
+    EXPECT_EQ(std::fmod(board.x - w / 2.0f, 1.0f), 0.0f);
+    EXPECT_EQ(std::fmod(board.y - h / 2.0f, 1.0f), 0.0f);
+
+    // Leaving gives the make-up its overlay back.
+    world.input().feedKeyTap(Key::Escape);
+    world.step(3);
+    EXPECT_FALSE(world.scenes().isLoaded("Pixelart"));
+    EXPECT_TRUE(makeUpOverlay->enabled());
+}
+
+}  // namespace
+}  // namespace glim
