@@ -1,11 +1,12 @@
-// The two flood fills. Both work on the texture's pixels as 32-bit words: texture pixels are
-// whole bytes, so two of them are equal within the colour tolerance exactly when their bytes are,
-// and a fill colour between byte values is compared through the byte value it is stored as. Each
-// dequeued point fills its whole row span; the rows above and below get one seed per run of
-// pixels that may be filled, which fills the same pixels as seeding every such pixel.
+// The two flood fills. Texture pixels are whole bytes, so two of them are equal within the colour
+// tolerance exactly when their bytes are, and a fill colour between byte values is compared
+// through the bytes it is stored as. Each dequeued point fills its whole row span; the rows above
+// and below get one seed per run of pixels that may be filled (which fills the same pixels as
+// seeding every such pixel), and the span a seed came from is not scanned again.
 #include "game/pixelart/texture_extension.h"
 
 #include <bit>
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,15 +15,21 @@ namespace glim {
 
 namespace {
 
-using Point = TextureExtension::Point;
+/// A seed, with the span of the row it was found from: that span is filled already, so the scan
+/// back towards it can skip it.
+struct Seed {
+    std::int16_t x, y;
+    std::int16_t fromY;  ///< the row it was found from; y itself for the first seed
+    std::int16_t fromFirst, fromLast;
+};
 
 /// First-in-first-out seeds in one reused buffer.
 class SeedQueue {
   public:
-    void push(int x, int y) { items_.emplace_back(x, y); }
+    void push(const Seed& s) { items_.push_back(s); }
     bool empty() const { return head_ == items_.size(); }
-    Point pop() {
-        Point p = items_[head_++];
+    Seed pop() {
+        Seed s = items_[head_++];
         if (head_ == items_.size()) {
             items_.clear();
             head_ = 0;
@@ -30,11 +37,11 @@ class SeedQueue {
             items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = 0;
         }
-        return p;
+        return s;
     }
 
   private:
-    std::vector<Point> items_;
+    std::vector<Seed> items_;
     std::size_t head_ = 0;
 };
 
@@ -61,9 +68,10 @@ std::uint32_t word(Color32 c) {
 template <class Open, class Take>
 void scanlineFill(int w, int h, int seedX, int seedY, Open open, Take take) {
     SeedQueue queue;
-    queue.push(seedX, seedY);
+    const auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    queue.push({s16(seedX), s16(seedY), s16(seedY), 1, 0});
     while (!queue.empty()) {
-        Point p = queue.pop();
+        const Seed p = queue.pop();
         const int x = p.x, y = p.y;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         int right = x;
@@ -81,14 +89,45 @@ void scanlineFill(int w, int h, int seedX, int seedY, Open open, Take take) {
         for (int ny : {y + 1, y - 1}) {
             if (ny < 0 || ny >= h) continue;
             const std::size_t nrow = static_cast<std::size_t>(ny) * static_cast<std::size_t>(w);
-            bool inRun = false;
-            for (int k = first; k <= last; ++k) {
-                bool o = open(nrow + static_cast<std::size_t>(k));
-                if (o && !inRun) queue.push(k, ny);
-                inRun = o;
+            // Back towards the row this seed came from, its span there is filled already.
+            int skipFirst = 1, skipLast = 0;
+            if (ny == p.fromY && ny != y) {
+                skipFirst = p.fromFirst;
+                skipLast = p.fromLast;
+            }
+            int k = first;
+            while (k <= last) {
+                if (k >= skipFirst && k <= skipLast) {
+                    k = skipLast + 1;
+                    continue;
+                }
+                if (!open(nrow + static_cast<std::size_t>(k))) {
+                    ++k;
+                    continue;
+                }
+                queue.push({s16(k), s16(ny), s16(y), s16(first), s16(last)});
+                ++k;
+                while (k <= last && open(nrow + static_cast<std::size_t>(k))) ++k;
             }
         }
     }
+}
+
+
+/// The border fill runs on one byte per pixel: Open (may be filled), Closed, or Filled. Four
+/// bytes a pixel would not stay in the cache for a large texture; one does.
+enum : std::uint8_t { Closed = 0, Open = 1, Filled = 2 };
+
+void fillMap(std::uint8_t* map, int w, int h, int x, int y) {
+    scanlineFill(
+        w, h, x, y, [map](std::size_t i) { return map[i] == Open; },
+        [map](std::size_t i) { map[i] = Filled; });
+}
+
+void paintFilled(std::vector<Color32>& pixels, const std::uint8_t* map, std::uint32_t fill) {
+    std::uint32_t* px = reinterpret_cast<std::uint32_t*>(pixels.data());
+    for (std::size_t i = 0, n = pixels.size(); i < n; ++i)
+        if (map[i] == Filled) px[i] = fill;
 }
 
 }  // namespace
@@ -102,17 +141,18 @@ void TextureExtension::FloodFillArea(Texture2D& aTex, int aX, int aY, Color aFil
     if (!seedInside(aTex, aX, aY, "FloodFillArea")) return;
     const int w = aTex.width(), h = aTex.height();
     std::vector<Color32> pixels = aTex.getPixels32();
+    const std::uint32_t* px = reinterpret_cast<const std::uint32_t*>(pixels.data());
     const std::uint32_t ref =
-        word(pixels[static_cast<std::size_t>(aY) * static_cast<std::size_t>(w) +
-                    static_cast<std::size_t>(aX)]);
+        px[static_cast<std::size_t>(aY) * static_cast<std::size_t>(w) + static_cast<std::size_t>(aX)];
     if (ref == word(Color32(0, 0, 0, 255))) return;
     const std::uint32_t fill = word(aFillColor.to32());
-    // With the fill stored as the region's own bytes, filling it changes no pixel.
+    // With the fill stored as the region's own bytes, filling it changes no pixel. Otherwise a
+    // filled pixel no longer matches the region's colour, which is all the fill needs to know.
     if (fill != ref) {
-        std::uint32_t* px = reinterpret_cast<std::uint32_t*>(pixels.data());
+        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(pixels.data());
         scanlineFill(
-            w, h, aX, aY, [px, ref](std::size_t i) { return px[i] == ref; },
-            [px, fill](std::size_t i) { px[i] = fill; });
+            w, h, aX, aY, [out, ref](std::size_t i) { return out[i] == ref; },
+            [out, fill](std::size_t i) { out[i] = fill; });
     }
     aTex.setPixels32(pixels);
 }
@@ -122,22 +162,18 @@ void TextureExtension::FloodFillBorder(Texture2D& aTex, int aX, int aY, Color aF
     if (!seedInside(aTex, aX, aY, "FloodFillBorder")) return;
     const int w = aTex.width(), h = aTex.height();
     std::vector<Color32> pixels = aTex.getPixels32();
-    std::vector<std::uint8_t> visited(pixels.size(), 0);
+    const std::size_t n = pixels.size();
+    const std::uint32_t* px = reinterpret_cast<const std::uint32_t*>(pixels.data());
     const Color32 border32 = aBorderColor.to32();
-    // A border colour between byte values matches no pixel of the texture.
+    // A border colour between byte values matches no pixel of the texture. A visited pixel is
+    // never entered again, so only the colours the pixels start with decide the border.
     const bool borderMatches = colorsEqual(border32.toColor(), aBorderColor);
     const std::uint32_t border = word(border32);
-    const std::uint32_t fill = word(aFillColor.to32());
-    std::uint32_t* px = reinterpret_cast<std::uint32_t*>(pixels.data());
-    std::uint8_t* seen = visited.data();
-    auto open = [=](std::size_t i) {
-        return !seen[i] && !(borderMatches && px[i] == border);
-    };
-    auto take = [=](std::size_t i) {
-        px[i] = fill;
-        seen[i] = 1;
-    };
-    scanlineFill(w, h, aX, aY, open, take);
+    std::unique_ptr<std::uint8_t[]> map(new std::uint8_t[n]);
+    for (std::size_t i = 0; i < n; ++i)
+        map[i] = borderMatches && px[i] == border ? Closed : Open;
+    fillMap(map.get(), w, h, aX, aY);
+    paintFilled(pixels, map.get(), word(aFillColor.to32()));
     aTex.setPixels32(pixels);
 }
 

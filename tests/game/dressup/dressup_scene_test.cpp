@@ -165,14 +165,22 @@ TEST_F(DressupScene, TapsOpenACategoryAndDressThePrincess) {
 }
 
 TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {
+    GameObject& music = test::persistentMusic();
+    auto clip = [&] { return music.getComponent<AudioSource>()->clip()->name(); };
     open(0);
+    EXPECT_EQ(clip(), "Sounds/salon");
     tapOn(object("DressUpButton"));
     world.stepSeconds(1.1f);
     tapOn(at("DressUpPopUp", "Yes"));
     world.stepSeconds(1);
     EXPECT_EQ(GlobalValues::selectedSceneToUse, 1);
-    EXPECT_EQ(object("DressUpBar").transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(clip(), "Sounds/dressup");
+    EXPECT_EQ(object("DressUpUI").transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(object("MakeUpUI").transform().localScale(), (Vec3{0, 0, 0}));
     EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 15);
+    // Leave with the side panel open: the make-up must not show it.
+    tapOn(at("DressUpBar", "Viewport/Content/Group/Category5"));
+    world.stepSeconds(1.2f);
 
     world.tapKey(Key::Escape);
     world.step();
@@ -181,6 +189,9 @@ TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {
     world.stepSeconds(1);
     EXPECT_EQ(GlobalValues::selectedSceneToUse, 0);
     EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 5);
+    EXPECT_EQ(clip(), "Sounds/salon");
+    EXPECT_EQ(object("DressUpUI").transform().localScale(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(object("MakeUpUI").transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_EQ(GameObject::find("SelectionScreen"), nullptr);
 }
 

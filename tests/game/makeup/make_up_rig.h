@@ -53,9 +53,16 @@ inline constexpr const char* CategoryHandlers[7] = {
     "TopSelected",   "SelectedNeckless", "SelectedBag"};
 
 /// A content folder with a 4 x 4 picture for every item path and the sounds the scene plays;
-/// written once per process.
+/// written once per process and removed when it ends.
 inline const std::filesystem::path& rigContent() {
-    static const std::filesystem::path root = [] {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder root{[] {
         auto dir =
             std::filesystem::temp_directory_path() / ("glim-makeup-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -77,8 +84,8 @@ inline const std::filesystem::path& rigContent() {
         for (const char* s : {"salon", "dressup", "click", "pop", "sparkle", "MainManu"})
             std::ofstream(dir / "Sounds" / (std::string(s) + ".wav")) << "RIFF";
         return dir;
-    }();
-    return root;
+    }()};
+    return root.path;
 }
 
 class MakeUpRig {

@@ -1,0 +1,199 @@
+// The real binary, headless, on the colouring scene: a whole picture coloured by scripted taps
+// unlocks its dress-up item; half a picture left with the back key comes back on the next visit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/image_codec.h"
+#include "engine/gfx/texture2d.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using glim::Color32;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The picture of category 0, item 0: 6 x 5 cells of three colours around a clear corner, rows
+// from the bottom. Item 0 is unlocked on a first run; the tests lock it first.
+constexpr Color32 Pink{255, 128, 204, 255}, Plum{102, 26, 77, 255}, Sky{153, 204, 255, 255},
+    None{0, 0, 0, 0};
+const std::vector<Color32> Picture = {
+    Plum, Plum, Plum, Plum, Plum, None,  //
+    Plum, Pink, Pink, Pink, Plum, None,  //
+    Plum, Pink, Sky,  Pink, Plum, Plum,  //
+    Plum, Pink, Pink, Pink, Plum, Sky,   //
+    Plum, Plum, Plum, Plum, Plum, Sky,
+};
+constexpr int Width = 6, Height = 5, Opaque = 28;
+constexpr const char* LockedList = "1,0,0,1,1,0,1,1,1,1,1,1,1,1";
+constexpr const char* UnlockedList = "0,0,0,1,1,0,1,1,1,1,1,1,1,1";
+
+struct Cell {
+    std::string number;
+    double x, y;  ///< centre on the screen
+};
+
+class PixelartE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("glim-pixelart-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        // The game's content with this test's picture as PixelArt/0/0.
+        fs::create_directories(dir / "content" / "PixelArt" / "0");
+        for (const auto& e : fs::directory_iterator(fs::path(GLIM_SOURCE_DIR) / "content"))
+            if (e.path().filename() != "PixelArt")
+                fs::create_directory_symlink(e.path(), dir / "content" / e.path().filename());
+        auto tex = glim::Texture2D::create(Width, Height);
+        tex->setPixels32(Picture);
+        auto png = tex->encodeToPNG();
+        std::ofstream(dir / "content" / "PixelArt" / "0" / "0.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    struct Outcome {
+        int status = -1;
+        std::string out, err;
+    };
+    /// The colouring scene, headless, on the test's content and data folder (no shell).
+    Outcome play(const std::string& script, const std::string& data,
+                 std::vector<std::string> extra = {}) {
+        fs::path scriptFile = dir / ("script-" + std::to_string(++runs) + ".txt");
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> args = {GLIM_BINARY,  "--headless",
+                                         "--scene",    "Pixelart",
+                                         "--content",  (dir / "content").string(),
+                                         "--data-dir", (dir / data).string(),
+                                         "--script",   scriptFile.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Outcome r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+
+    /// Where each numbered cell shows on the screen, from a state dump of a first look.
+    std::vector<Cell> cells() {
+        Outcome r = play("setting InitialControlDemo 1\nwait 0.2\ndump " +
+                             (dir / "look.json").string() + "\n",
+                         "data-look");
+        EXPECT_EQ(r.status, 0) << r.err;
+        auto dump = nlohmann::json::parse(readFile(dir / "look.json"));
+        std::vector<Cell> out;
+        for (const auto& o : dump["objects"]) {
+            std::string path = o["path"];
+            if (path.rfind("TextCanvas/Labels/", 0) != 0 || !o["active"] || o["text"] == "")
+                continue;
+            auto r = o["screenRect"];
+            out.push_back({o["text"], r[0].get<double>() + r[2].get<double>() / 2,
+                           r[1].get<double>() + r[3].get<double>() / 2});
+        }
+        return out;
+    }
+    /// Chooses each number on the palette and taps its cells; `share` of each number's cells.
+    static std::string colouring(const std::vector<Cell>& cells, double share = 1) {
+        std::map<std::string, std::vector<const Cell*>> byNumber;
+        for (const Cell& c : cells) byNumber[c.number].push_back(&c);
+        std::ostringstream s;
+        s << "setting 0 " << LockedList << "\nsetting InitialControlDemo 1\nwait 0.2\n"
+          << "click UI/Hint/GotIt\n";
+        for (auto& [number, list] : byNumber) {
+            s << "click UI/Palette/Content/" << number << "\n";
+            std::size_t n = static_cast<std::size_t>(static_cast<double>(list.size()) * share);
+            for (std::size_t i = 0; i < n; ++i) s << "tap " << list[i]->x << " " << list[i]->y << "\n";
+        }
+        return s.str();
+    }
+
+    fs::path dir;
+    int runs = 0;
+};
+
+TEST_F(PixelartE2E, ColouringTheWholePictureUnlocksItsItem) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    std::string script = colouring(where) + "wait 1.2\nexpect-log CompletionCheck: " +
+                         std::to_string(Opaque) + "::" + std::to_string(Opaque) + "\n";
+    Outcome r = play(script, "data", {"--dump-settings"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // One check at the start, then one per painted cell, the last one complete.
+    EXPECT_NE(r.err.find("CompletionCheck: 0::28"), std::string::npos) << r.err;
+    EXPECT_EQ(count(r.err, "CompletionCheck: "), 1 + Opaque);
+    EXPECT_EQ(count(r.err, "CompletionCheck: 28::28"), 1);
+    EXPECT_NE(r.out.find(std::string("0=") + UnlockedList + "\n"), std::string::npos) << r.out;
+}
+
+TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    Outcome first = play(colouring(where, 0.5) + "key Escape\nwait 0.2\n", "data");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("Saving Image"), std::string::npos);
+    // 17 plum, 8 pink, 3 sky: 8 + 4 + 1 coloured.
+    const int half = 13;
+    EXPECT_NE(first.err.find("CompletionCheck: " + std::to_string(half) + "::28"),
+              std::string::npos)
+        << first.err;
+
+    fs::path saved = dir / "data" / "0" / "0grey.png";
+    std::string bytes = readFile(saved);
+    auto img = glim::image_codec::decode(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "saved", 4096);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, Width);
+    int coloured = 0;
+    for (std::size_t i = 0; i < img->pixels.size(); ++i)
+        coloured += Picture[i].a == 255 && img->pixels[i] != Color32(255, 255, 255, 255);
+    EXPECT_EQ(coloured, half);
+
+    Outcome back = play("wait 0.3\nexpect-log CompletionCheck: " + std::to_string(half) +
+                            "::28\nkey Escape\nwait 0.2\n",
+                        "data", {"--dump-settings"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    // Still locked: half a picture earns nothing.
+    EXPECT_NE(back.out.find(std::string("0=") + LockedList + "\n"), std::string::npos) << back.out;
+    EXPECT_EQ(readFile(saved), bytes);
+}
+
+}  // namespace
