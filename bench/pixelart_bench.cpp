@@ -5,6 +5,8 @@
 // The frame figures are the counters "of_a_frame" (time / 16.7 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -44,12 +46,22 @@ std::shared_ptr<Texture2D> picture64(bool oneColour = false) {
     return t;
 }
 
-/// Time per iteration as a share of a 60 Hz frame.
-void ofAFrame(benchmark::State& state) {
-    state.counters["of_a_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * FrameSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+/// Times the measured part of each iteration, to report it as a share of a 60 Hz frame.
+class FrameShare {
+  public:
+    void start() { begin_ = std::chrono::steady_clock::now(); }
+    void stop() { total_ += std::chrono::steady_clock::now() - begin_; }
+    void report(benchmark::State& state) const {
+        double perIteration =
+            std::chrono::duration<double>(total_).count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["of_a_frame"] = perIteration / FrameSeconds;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point begin_;
+    std::chrono::steady_clock::duration total_{};
+};
 
 GameObject& make(const char* name, GameObject* parent = nullptr) {
     return GameObject::create(name, parent);
@@ -95,9 +107,7 @@ struct Puzzle {
         canvas.addComponent<RectTransform>().setSizeDelta({0, 0});
         canvas.addComponent<Canvas>().renderMode = RenderMode::WorldSpace;
         GameObject& labels = make("Labels", &canvas);
-        auto& lrt = labels.addComponent<RectTransform>();
-        lrt.setSizeDelta({0, 0});
-        lrt.setAnchoredPosition({0.5f, 0.5f});
+        labels.transform().setLocalPosition({0.5f, 0.5f, 0});
         GameObject& label = make("Label", &labels);
         label.transform().setLocalScale({0.01f, 0.01f, 1});
         label.addComponent<RectTransform>();
@@ -142,16 +152,19 @@ struct Puzzle {
 
 void BuildPicture128(benchmark::State& state) {
     Puzzle p;
+    FrameShare share;
     for (auto _ : state) {
         state.PauseTiming();
         p.load();
         state.ResumeTiming();
+        share.start();
         p.buildGrid();
+        share.stop();
     }
     if (textwritten::TextsObj.size() != static_cast<std::size_t>(Side * Side) ||
         p.grid->rgb.size() != 64)
         state.SkipWithError("the puzzle was not built");
-    ofAFrame(state);
+    share.report(state);
 }
 
 // A frame of the built puzzle with nothing happening: what 16,384 labels cost every frame.
@@ -159,8 +172,13 @@ void IdleFrame128(benchmark::State& state) {
     Puzzle p;
     p.load();
     p.buildGrid();
-    for (auto _ : state) p.runtime->frame(static_cast<float>(FrameSeconds));
-    ofAFrame(state);
+    FrameShare share;
+    for (auto _ : state) {
+        share.start();
+        p.runtime->frame(static_cast<float>(FrameSeconds));
+        share.stop();
+    }
+    share.report(state);
 }
 
 void Check128(benchmark::State& state) {
@@ -193,16 +211,16 @@ void PlainLoop128(benchmark::State& state) {
     }
 }
 
-// One cell painted by a tap (label check, painter, both events, the completion check with its
-// log line, apply) and the front end's upload of the changed rectangle. Every cell has number 0,
-// so each tap paints a fresh cell.
+// One tap on a cell: the pointer-to-pixel lookup, the label check, the painter with both events
+// and the completion check's log line, apply, and the front end's upload of the changed
+// rectangle. Every cell has number 0, so each tap paints a fresh cell.
 void TapPaint128(benchmark::State& state) {
     Puzzle p(true);
     p.load();
     p.buildGrid();
     std::vector<std::uint8_t> staging(static_cast<std::size_t>(Side) * Side * 4);
-    Texture2D& layer = *p.layer->sprite->texture();
-    layer.takeDirtyRect();
+    p.layer->sprite->texture()->takeDirtyRect();
+    FrameShare share;
     int cell = 0;
     for (auto _ : state) {
         if (cell == Side * Side - 1) {  // the last one would finish the picture: start again
@@ -212,9 +230,17 @@ void TapPaint128(benchmark::State& state) {
             cell = 0;
             state.ResumeTiming();
         }
+        // Where the finger lands: the centre of the cell on the screen.
+        Vec3 world{static_cast<float>(cell % Side) - Side / 2.0f + 0.5f,
+                   static_cast<float>(cell / Side) - Side / 2.0f + 0.5f, 0};
+        Vec3 screen = p.camera->worldToScreenPoint(world);
+        share.start();
+        Color colour;
+        Vec2 pixel;
         Texture2D& tex = *p.layer->sprite->texture();
-        p.painting->Brush({static_cast<float>(cell % Side), static_cast<float>(cell / Side)}, {});
-        ++cell;
+        if (p.painting->IntersectsSprite(p.layer, p.camera->screenPointToRay(screen), colour,
+                                         pixel))
+            p.painting->Brush(pixel, {});
         RectInt r = tex.takeDirtyRect();
         const std::uint8_t* src = tex.data();
         for (int y = 0; y < r.height; ++y)
@@ -222,9 +248,12 @@ void TapPaint128(benchmark::State& state) {
                         src + (static_cast<std::size_t>(r.y + y) * Side + r.x) * 4,
                         static_cast<std::size_t>(r.width) * 4);
         benchmark::DoNotOptimize(staging.data());
-        if (log::captured().size() > 50000) log::clearCaptured();
+        share.stop();
+        ++cell;
+        if (cell % 4096 == 0) log::clearCaptured();
     }
-    ofAFrame(state);
+    if (textwritten::correctColors == 0) state.SkipWithError("nothing was painted");
+    share.report(state);
 }
 
 BENCHMARK(BuildPicture128)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -32,8 +32,8 @@ std::string env(const char* name) {
 // "$HOME/..." or an absolute path count.
 std::optional<fs::path> picturesFromUserDirs(const std::string& home) {
     std::string config = env("XDG_CONFIG_HOME");
-    fs::path file = (config.empty() ? fs::path(home) / ".config" : fs::path(config)) /
-                    "user-dirs.dirs";
+    fs::path file =
+        (config.empty() ? fs::path(home) / ".config" : fs::path(config)) / "user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
     constexpr std::string_view Key = "XDG_PICTURES_DIR=";

@@ -206,8 +206,8 @@ void ScreenshotManager::SaveScreenshot(std::string fileName, std::string albumNa
                       static_cast<float>(Screen::height())};
     RectInt area{static_cast<int>(screenArea.x), static_cast<int>(screenArea.y),
                  static_cast<int>(screenArea.width), static_cast<int>(screenArea.height)};
-    self.startRoutine(self.GrabScreenshot(std::move(fileName), std::move(albumName),
-                                          std::move(fileType), area));
+    self.startRoutine(
+        self.GrabScreenshot(std::move(fileName), std::move(albumName), std::move(fileType), area));
 }
 
 Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albumName,
@@ -220,8 +220,8 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
         co_return;
     }
     // An opaque RGB copy, as the gallery takes it.
-    auto texture = Texture2D::create(screenArea.width, screenArea.height, Color::black(),
-                                     "screenshot");
+    auto texture =
+        Texture2D::create(screenArea.width, screenArea.height, Color::black(), "screenshot");
     std::vector<Color32> pixels = shot->getPixels32();
     if (shot->width() != screenArea.width || shot->height() != screenArea.height)
         pixels.assign(static_cast<std::size_t>(screenArea.area()), Color32(0, 0, 0, 255));
@@ -246,8 +246,7 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
     const bool png = fileType == "png";
     std::vector<std::uint8_t> bytes = png ? texture->encodeToPNG() : texture->encodeToJPG();
     const std::string ext = png ? ".png" : ".jpg";
-    if (OnScreenshotTaken.hasSubscribers())
-        OnScreenshotTaken.raise(texture);
+    if (OnScreenshotTaken.hasSubscribers()) OnScreenshotTaken.raise(texture);
     texture.reset();
 
     const std::string file = fileName + "_KIVO" + ext;

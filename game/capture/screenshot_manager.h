@@ -89,8 +89,8 @@ class ScreenshotManager : public Behaviour {
     static bool SaveImageGallery(const Texture2D* texture, std::string fileName,
                                  std::string fileType);
     /// `<data>/<folderName>/<fileName><ext>`.
-    static bool SaveTempImage(const Texture2D* texture, std::string fileName,
-                              std::string fileType, std::string folderName);
+    static bool SaveTempImage(const Texture2D* texture, std::string fileName, std::string fileType,
+                              std::string folderName);
 
     /// The screen grab: end of frame, read, gallery, encode, report, hand over.
     Routine GrabScreenshot(std::string fileName, std::string albumName, std::string fileType,

@@ -11,7 +11,15 @@ class Drawing {
   public:
     Drawing() = delete;
 
-    enum class Samples { None = 0, Samples2, Samples4, Samples8, Samples16, Samples32, RotatedDisc };
+    enum class Samples {
+        None = 0,
+        Samples2,
+        Samples4,
+        Samples8,
+        Samples16,
+        Samples32,
+        RotatedDisc
+    };
     /// The painter's sampling mode; the painting stores its own before every paint. A cell is
     /// painted the same way whatever it is.
     static Samples NumSamples;

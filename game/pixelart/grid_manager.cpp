@@ -11,7 +11,8 @@ namespace glim {
 
 void GridManager::start() {
     gridMesh.clear();
-    for (GridMesh* g : gameObject().getComponentsInChildren<GridMesh>(true)) gridMesh.emplace_back(g);
+    for (GridMesh* g : gameObject().getComponentsInChildren<GridMesh>(true))
+        gridMesh.emplace_back(g);
     if (!gridMesh.empty())
         if (GridMesh* first = gridMesh.front().get()) first->UpdateGrid();
 }

@@ -91,8 +91,7 @@ class PaintingScript : public Behaviour {
     void DoBrushPaint();
     bool GetSpritePixelColorUnderMousePointer(SpriteRenderer* renderer, Color& color,
                                               Vec2& position);
-    bool IntersectsSprite(SpriteRenderer* renderer, const Ray& ray, Color& color,
-                          Vec2& position);
+    bool IntersectsSprite(SpriteRenderer* renderer, const Ray& ray, Color& color, Vec2& position);
     void Brush(Vec2 p1, Vec2 p2);
     void LongPressControl();
     void OnBrsuh();

@@ -1,10 +1,8 @@
 // Copying template objects part by part, with references inside the template moved to the copy.
 #include "game/pixelart/template_copy.h"
 
-#include <set>
 #include <string>
-#include <unordered_map>
-#include <vector>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -13,11 +11,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace glim::TemplateCopy {
+namespace glim {
 
 namespace {
-
-using ObjectMap = std::unordered_map<const GameObject*, GameObject*>;
 
 void copyGraphic(const Graphic& from, Graphic& to) {
     to.color = from.color;
@@ -25,84 +21,139 @@ void copyGraphic(const Graphic& from, Graphic& to) {
     to.setEnabled(from.enabled());
 }
 
-void copyRectTransform(const RectTransform& from, RectTransform& to) {
-    // Each setter lays the element out again, and a template usually keeps most defaults (those
-    // of a new RectTransform).
-    const Vec2 centre{0.5f, 0.5f};
-    if (!(from.anchorMin() == centre)) to.setAnchorMin(from.anchorMin());
-    if (!(from.anchorMax() == centre)) to.setAnchorMax(from.anchorMax());
-    if (!(from.pivot() == centre)) to.setPivot(from.pivot());
-    if (!(from.sizeDelta() == Vec2{100, 100})) to.setSizeDelta(from.sizeDelta());
-    Vec2 anchored = from.anchoredPosition();
-    if (!(anchored == Vec2{})) to.setAnchoredPosition(anchored);
-}
-
-void warnOnce(const Component& c, const GameObject& original) {
-    static std::set<std::string> warned;
+// Said when the template is read, once for all the copies made from it.
+void warnNotCopied(const Component& c, const GameObject& original) {
     std::string name = c.typeName().empty() ? std::string("an unregistered part") : c.typeName();
-    if (warned.insert(name).second)
-        log::warning("template '{}': its {} is not copied", original.name(), name);
+    log::warning("template '{}': its {} is not copied", original.name(), name);
 }
 
-GameObject& copyTree(const GameObject& original, GameObject* parent, ObjectMap& map) {
-    GameObject& g = GameObject::create(original.name(), parent);
-    g.setActive(false);  // parts are added before anything of the copy wakes
-    g.setTag(original.tag());
-    g.setLayer(original.layer());
-    const Transform& ot = original.transform();
-    g.transform().setLocalEulerAngles(ot.localEulerAngles());
-    g.transform().setLocalScale(ot.localScale());
-    g.transform().setLocalPosition(ot.localPosition());
-    map[&original] = &g;
+GameObject* mapped(const std::vector<std::pair<const GameObject*, GameObject*>>& map,
+                   GameObject* target) {
+    for (auto& [from, to] : map)
+        if (from == target) return to;
+    return target;
+}
 
-    for (const auto& part : original.components()) {
+}  // namespace
+
+TemplateCopy::TemplateCopy(const GameObject& original) {
+    read(original, -1);
+    rootTextSlot_ = rootSlot(Kind::Text);
+    rootRectSlot_ = rootSlot(Kind::RectTransform);
+}
+
+int TemplateCopy::rootSlot(Kind kind) const {
+    // A copy's parts follow its Transform, in template order.
+    int slot = 1;
+    for (const Part& p : nodes_.front().parts) {
+        if (p.kind == kind) return slot;
+        ++slot;
+    }
+    return -1;
+}
+
+void TemplateCopy::read(const GameObject& object, int parent) {
+    int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({&object, parent, {}});
+    std::vector<Part> parts;
+    for (const auto& part : object.components()) {
         const Component* c = part.get();
-        if (c == &ot) continue;
-        if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
-            copyRectTransform(*rt, g.addComponent<RectTransform>());
-        } else if (auto* txt = dynamic_cast<const Text*>(c)) {
-            Text& t = g.addComponent<Text>();
-            copyGraphic(*txt, t);
-            t.text = txt->text;
-            t.fontSize = txt->fontSize;
-            t.alignment = txt->alignment;
-            t.font = txt->font;
-        } else if (auto* img = dynamic_cast<const Image*>(c)) {
-            Image& i = g.addComponent<Image>();
-            copyGraphic(*img, i);
-            i.sprite = img->sprite;
-            i.fillMethod = img->fillMethod;
-            i.fillOrigin = img->fillOrigin;
-            i.fillClockwise = img->fillClockwise;
-            i.preserveAspect = img->preserveAspect;
-            i.setFillAmount(img->fillAmount());
-        } else if (auto* btn = dynamic_cast<const Button*>(c)) {
-            Button& b = g.addComponent<Button>();
-            b.setInteractable(btn->interactable());
-            b.normalColor = btn->normalColor;
-            b.pressedColor = btn->pressedColor;
-            b.disabledColor = btn->disabledColor;
-            b.targetGraphic = btn->targetGraphic;  // moved into the copy below
-            b.onClick.bindings = btn->onClick.bindings;
-            b.setEnabled(btn->enabled());
+        if (c == &object.transform()) continue;
+        // Exact types first: a template holds a handful of parts, copies are made by thousands.
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(RectTransform)) {
+            const auto& rt = *static_cast<const RectTransform*>(c);
+            parts.push_back({Kind::RectTransform, c, rt.anchorMin(), rt.anchorMax(), rt.pivot(),
+                             rt.sizeDelta(), rt.anchoredPosition()});
+        } else if (t == typeid(Text)) {
+            parts.push_back({Kind::Text, c, {}, {}, {}, {}, {}});
+        } else if (t == typeid(Image)) {
+            parts.push_back({Kind::Image, c, {}, {}, {}, {}, {}});
+        } else if (t == typeid(Button)) {
+            parts.push_back({Kind::Button, c, {}, {}, {}, {}, {}});
         } else {
-            warnOnce(*c, original);
+            warnNotCopied(*c, object);
         }
     }
-    for (int i = 0; i < original.childCount(); ++i) copyTree(*original.child(i), &g, map);
-    return g;
+    nodes_[static_cast<std::size_t>(index)].parts = std::move(parts);
+    for (int i = 0; i < object.childCount(); ++i) read(*object.child(i), index);
 }
 
-GameObject* mapped(const ObjectMap& map, GameObject* target) {
-    auto it = map.find(target);
-    return it == map.end() ? target : it->second;
-}
-
-void remapReferences(const ObjectMap& map) {
-    for (auto [from, to] : map) {
-        (void)from;
-        auto* b = to->getComponent<Button>();
-        if (!b) continue;
+GameObject& TemplateCopy::make(GameObject* parent, bool activate) const {
+    Batch batch;
+    auto& map = made_;
+    auto& buttons = buttons_;
+    map.clear();
+    buttons.clear();
+    // Depth first, as the template was read: each node's parent is made before it.
+    for (std::size_t n = 0; n < nodes_.size(); ++n) {
+        const Node& node = nodes_[n];
+        GameObject* under =
+            node.parent < 0 ? parent : map[static_cast<std::size_t>(node.parent)].second;
+        const GameObject& src = *node.source;
+        GameObject& g = GameObject::create(src.name(), under);
+        map.emplace_back(&src, &g);
+        if (src.tag() != g.tag()) g.setTag(src.tag());
+        g.setLayer(src.layer());
+        const Transform& st = src.transform();
+        Transform& gt = g.transform();
+        gt.setLocalEulerAngles(st.localEulerAngles());
+        gt.setLocalScale(st.localScale());
+        gt.setLocalPosition(st.localPosition());
+        for (const Part& p : node.parts) {
+            switch (p.kind) {
+                case Kind::RectTransform: {
+                    // Each setter lays the element out again, and a template usually keeps
+                    // most defaults (those of a new RectTransform).
+                    RectTransform& to = g.addComponent<RectTransform>();
+                    const Vec2 centre{0.5f, 0.5f};
+                    if (!(p.anchorMin == centre)) to.setAnchorMin(p.anchorMin);
+                    if (!(p.anchorMax == centre)) to.setAnchorMax(p.anchorMax);
+                    if (!(p.pivot == centre)) to.setPivot(p.pivot);
+                    if (!(p.sizeDelta == Vec2{100, 100})) to.setSizeDelta(p.sizeDelta);
+                    if (!(p.anchoredPosition == Vec2{})) to.setAnchoredPosition(p.anchoredPosition);
+                    break;
+                }
+                case Kind::Text: {
+                    const auto& from = *static_cast<const Text*>(p.source);
+                    Text& t = g.addComponent<Text>();
+                    copyGraphic(from, t);
+                    t.text = from.text;
+                    t.fontSize = from.fontSize;
+                    t.alignment = from.alignment;
+                    t.font = from.font;
+                    break;
+                }
+                case Kind::Image: {
+                    const auto& from = *static_cast<const Image*>(p.source);
+                    Image& i = g.addComponent<Image>();
+                    copyGraphic(from, i);
+                    i.sprite = from.sprite;
+                    i.fillMethod = from.fillMethod;
+                    i.fillOrigin = from.fillOrigin;
+                    i.fillClockwise = from.fillClockwise;
+                    i.preserveAspect = from.preserveAspect;
+                    i.setFillAmount(from.fillAmount());
+                    break;
+                }
+                case Kind::Button: {
+                    const auto& from = *static_cast<const Button*>(p.source);
+                    Button& b = g.addComponent<Button>();
+                    b.setInteractable(from.interactable());
+                    b.normalColor = from.normalColor;
+                    b.pressedColor = from.pressedColor;
+                    b.disabledColor = from.disabledColor;
+                    b.targetGraphic = from.targetGraphic;
+                    b.onClick.bindings = from.onClick.bindings;
+                    b.setEnabled(from.enabled());
+                    buttons.push_back(&b);
+                    break;
+                }
+            }
+        }
+    }
+    // References into the template now point into the copy.
+    for (Button* b : buttons) {
         if (Graphic* g = b->targetGraphic.get()) {
             GameObject* owner = mapped(map, &g->gameObject());
             if (owner != &g->gameObject()) b->targetGraphic = owner->getComponent<Graphic>();
@@ -113,33 +164,39 @@ void remapReferences(const ObjectMap& map) {
                 *obj = mapped(map, obj->get());
         }
     }
-}
-
-}  // namespace
-
-Batch::Batch() {
-    Runtime::current().beginBuild();
-}
-
-Batch::~Batch() {
-    Runtime::current().endBuild();
-}
-
-GameObject& copy(const GameObject& original, GameObject* parent) {
-    Batch batch;
-    ObjectMap map;
-    GameObject& root = copyTree(original, parent, map);
-    remapReferences(map);
-    // Every copied object starts inactive; now each takes the template's flag.
-    for (auto [from, to] : map) to->setActive(from->activeSelf());
+    for (std::size_t n = 1; n < nodes_.size(); ++n)
+        if (!nodes_[n].source->activeSelf()) map[n].second->setActive(false);
+    GameObject& root = *map.front().second;
+    if (!activate && !nodes_.front().source->activeSelf()) root.setActive(false);
     return root;
 }
 
-void setLocalPosition(GameObject& object, Vec3 position) {
-    auto* rt = object.getComponent<RectTransform>();
-    if (rt) rt->applyLayout();
-    object.transform().setLocalPosition(position);
-    if (rt) rt->applyLayout();
+Text* TemplateCopy::rootText(const GameObject& copy) const {
+    if (rootTextSlot_ < 0 || rootTextSlot_ >= static_cast<int>(copy.components().size()))
+        return nullptr;
+    return static_cast<Text*>(copy.components()[static_cast<std::size_t>(rootTextSlot_)].get());
 }
 
-}  // namespace glim::TemplateCopy
+TemplateCopy::Batch::Batch() {
+    Runtime::current().beginBuild();
+}
+
+TemplateCopy::Batch::~Batch() {
+    Runtime::current().endBuild();
+}
+
+void TemplateCopy::place(GameObject& copy, Vec3 localPosition) const {
+    if (rootRectSlot_ > 0 && rootRectSlot_ < static_cast<int>(copy.components().size()))
+        static_cast<RectTransform*>(
+            copy.components()[static_cast<std::size_t>(rootRectSlot_)].get())
+            ->applyLayout();
+    copy.transform().setLocalPosition(localPosition);
+}
+
+void TemplateCopy::setLocalPosition(GameObject& object, Vec3 position) {
+    // After its first layout an element takes its anchored position from a moved Transform.
+    if (auto* rt = object.getComponent<RectTransform>()) rt->applyLayout();
+    object.transform().setLocalPosition(position);
+}
+
+}  // namespace glim

@@ -52,8 +52,8 @@ bool seedInside(const Texture2D& t, int x, int y, const char* what) {
         return false;
     }
     if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) {
-        log::warning("{}: the seed ({}, {}) is outside the {} x {} texture", what, x, y,
-                     t.width(), t.height());
+        log::warning("{}: the seed ({}, {}) is outside the {} x {} texture", what, x, y, t.width(),
+                     t.height());
         return false;
     }
     return true;
@@ -113,7 +113,6 @@ void scanlineFill(int w, int h, int seedX, int seedY, Open open, Take take) {
     }
 }
 
-
 /// The border fill runs on one byte per pixel: Open (may be filled), Closed, or Filled. Four
 /// bytes a pixel would not stay in the cache for a large texture; one does.
 enum : std::uint8_t { Closed = 0, Open = 1, Filled = 2 };
@@ -142,8 +141,8 @@ void TextureExtension::FloodFillArea(Texture2D& aTex, int aX, int aY, Color aFil
     const int w = aTex.width(), h = aTex.height();
     std::vector<Color32> pixels = aTex.getPixels32();
     const std::uint32_t* px = reinterpret_cast<const std::uint32_t*>(pixels.data());
-    const std::uint32_t ref =
-        px[static_cast<std::size_t>(aY) * static_cast<std::size_t>(w) + static_cast<std::size_t>(aX)];
+    const std::uint32_t ref = px[static_cast<std::size_t>(aY) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(aX)];
     if (ref == word(Color32(0, 0, 0, 255))) return;
     const std::uint32_t fill = word(aFillColor.to32());
     // With the fill stored as the region's own bytes, filling it changes no pixel. Otherwise a
@@ -170,8 +169,7 @@ void TextureExtension::FloodFillBorder(Texture2D& aTex, int aX, int aY, Color aF
     const bool borderMatches = colorsEqual(border32.toColor(), aBorderColor);
     const std::uint32_t border = word(border32);
     std::unique_ptr<std::uint8_t[]> map(new std::uint8_t[n]);
-    for (std::size_t i = 0; i < n; ++i)
-        map[i] = borderMatches && px[i] == border ? Closed : Open;
+    for (std::size_t i = 0; i < n; ++i) map[i] = borderMatches && px[i] == border ? Closed : Open;
     fillMap(map.get(), w, h, aX, aY);
     paintFilled(pixels, map.get(), word(aFillColor.to32()));
     aTex.setPixels32(pixels);

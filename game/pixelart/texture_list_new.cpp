@@ -31,7 +31,8 @@ std::shared_ptr<Sprite> TextureListNew::layerSprite(std::shared_ptr<Texture2D> t
 }
 
 void TextureListNew::loadImageProgress() {
-    const std::string resource = "PixelArt/" + selectedCategory + "/" + std::to_string(selectedimage);
+    const std::string resource =
+        "PixelArt/" + selectedCategory + "/" + std::to_string(selectedimage);
     std::shared_ptr<Sprite> picture = Sprite::load(resource);
     SpriteRenderer* color = ColorImage.get();
     // The picture is shown cell for cell over the paint layer: one pixel per world unit too.
@@ -48,8 +49,8 @@ void TextureListNew::loadImageProgress() {
     // The category and item come in as numbers; only they name the file.
     auto file = ProgressImage::path(DataFolder::current(), GlobalValues::selectedCatagory,
                                     GlobalValues::selectedItem);
-    fetch->texture = ProgressImage::read(file, picture->texture()->width(),
-                                         picture->texture()->height());
+    fetch->texture =
+        ProgressImage::read(file, picture->texture()->width(), picture->texture()->height());
     fetch->isDone = true;
     startRoutine(loadImage(fetch, resource, selectedimage));
 }

@@ -3,6 +3,7 @@
 #include "game/pixelart/textwritten.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
@@ -127,11 +128,13 @@ void textwritten::build() {
     cellNumber_.reserve(cells);
     GameObject* labelParent = labelTemplate->parent();
     {
+        const TemplateCopy labelCopy(*labelTemplate);
         TemplateCopy::Batch batch;
         for (int i = 0; i < h; ++i) {
             for (int j = 0; j < w; ++j) {
-                GameObject& copy = TemplateCopy::copy(*labelTemplate, labelParent);
-                Text* t = copy.getComponent<Text>();
+                // Active from the start: nothing of it wakes before the batch ends.
+                GameObject& copy = labelCopy.make(labelParent, true);
+                Text* t = labelCopy.rootText(copy);
                 TextsObj.emplace_back(t);
                 if (t) t->text.clear();
                 Color32 c = tex->getPixel32(j, i);
@@ -154,18 +157,18 @@ void textwritten::build() {
                 }
                 textColors.push_back(Color::black());
                 cellNumber_.push_back(number);
-                TemplateCopy::setLocalPosition(
-                    copy, {static_cast<float>(j / p - w / (2 * p)),
-                           static_cast<float>(i / p - h / (2 * p)), 0});
-                copy.setActive(true);
+                labelCopy.place(copy, {static_cast<float>(j / p - w / (2 * p)),
+                                       static_cast<float>(i / p - h / (2 * p)), 0});
             }
         }
     }
 
     GameObject* buttonTemplate = ColorButton.get();
     if (!buttonTemplate) log::warning("textwritten: no palette-button template");
+    std::optional<TemplateCopy> buttonCopy;
+    if (buttonTemplate) buttonCopy.emplace(*buttonTemplate);
     for (std::size_t k = 0; buttonTemplate && k < rgb.size(); ++k) {
-        GameObject& b = TemplateCopy::copy(*buttonTemplate, buttonTemplate->parent());
+        GameObject& b = buttonCopy->make(buttonTemplate->parent());
         b.setName(std::to_string(k));
         b.setTag("ColorButton");
         const ColorKey& e = rgb[k];
@@ -206,7 +209,8 @@ void textwritten::GreyCheckFun() {
             const ColorKey& k = rgb[i];
             int code = static_cast<int>(std::lround(k.r * 10) * 121 + std::lround(k.g * 10) * 11 +
                                         std::lround(k.b * 10));
-            if (code >= 0 && code < ColorKey::Codes && codeIndex_[static_cast<std::size_t>(code)] < 0)
+            if (code >= 0 && code < ColorKey::Codes &&
+                codeIndex_[static_cast<std::size_t>(code)] < 0)
                 codeIndex_[static_cast<std::size_t>(code)] = static_cast<int>(i);
         }
     }

@@ -115,9 +115,9 @@ class PixelartE2E : public ::testing::Test {
 
     /// Where each numbered cell shows on the screen, from a state dump of a first look.
     std::vector<Cell> cells() {
-        Outcome r = play("setting InitialControlDemo 1\nwait 0.2\ndump " +
-                             (dir / "look.json").string() + "\n",
-                         "data-look");
+        Outcome r = play(
+            "setting InitialControlDemo 1\nwait 0.2\ndump " + (dir / "look.json").string() + "\n",
+            "data-look");
         EXPECT_EQ(r.status, 0) << r.err;
         auto dump = nlohmann::json::parse(readFile(dir / "look.json"));
         std::vector<Cell> out;
@@ -141,7 +141,8 @@ class PixelartE2E : public ::testing::Test {
         for (auto& [number, list] : byNumber) {
             s << "click UI/Palette/Content/" << number << "\n";
             std::size_t n = static_cast<std::size_t>(static_cast<double>(list.size()) * share);
-            for (std::size_t i = 0; i < n; ++i) s << "tap " << list[i]->x << " " << list[i]->y << "\n";
+            for (std::size_t i = 0; i < n; ++i)
+                s << "tap " << list[i]->x << " " << list[i]->y << "\n";
         }
         return s.str();
     }
@@ -153,8 +154,9 @@ class PixelartE2E : public ::testing::Test {
 TEST_F(PixelartE2E, ColouringTheWholePictureUnlocksItsItem) {
     std::vector<Cell> where = cells();
     ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
-    std::string script = colouring(where) + "wait 1.2\nexpect-log CompletionCheck: " +
-                         std::to_string(Opaque) + "::" + std::to_string(Opaque) + "\n";
+    std::string script = colouring(where) +
+                         "wait 1.2\nexpect-log CompletionCheck: " + std::to_string(Opaque) +
+                         "::" + std::to_string(Opaque) + "\n";
     Outcome r = play(script, "data", {"--dump-settings"});
     ASSERT_EQ(r.status, 0) << r.err;
     // One check at the start, then one per painted cell, the last one complete.
@@ -178,8 +180,8 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
 
     fs::path saved = dir / "data" / "0" / "0grey.png";
     std::string bytes = readFile(saved);
-    auto img = glim::image_codec::decode(
-        std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "saved", 4096);
+    auto img = glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                         "saved", 4096);
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, Width);
     int coloured = 0;

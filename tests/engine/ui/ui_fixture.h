@@ -15,6 +15,7 @@
 #include "support/test_world.h"
 
 namespace glim::test {
+inline namespace ui_fixture {  // keeps these helpers apart from other suites' rigs
 
 /// Journals every pointer event as "<label>.<event>".
 struct PointerLog : Behaviour,
@@ -104,4 +105,5 @@ class UiTest : public ::testing::Test {
 
 using Journal = std::vector<std::string>;
 
+}  // namespace ui_fixture
 }  // namespace glim::test

@@ -15,6 +15,7 @@
 #include "game/ads/custom_ads.h"
 
 namespace glim::test {
+inline namespace ads_rig {  // keeps these helpers apart from other suites' rigs
 
 class AdsRig {
   public:
@@ -56,4 +57,5 @@ inline Ads& bootstrap(const std::string& name = "AdsBootstrap") {
     return ads;
 }
 
+}  // namespace ads_rig
 }  // namespace glim::test

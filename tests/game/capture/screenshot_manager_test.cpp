@@ -32,8 +32,9 @@ std::shared_ptr<Texture2D> sample(int w = 3, int h = 2) {
     auto t = Texture2D::create(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t->setPixel32(x, y, {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 90),
-                                 200, static_cast<std::uint8_t>(x == 0 ? 128 : 255)});
+            t->setPixel32(x, y,
+                          {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 90),
+                           200, static_cast<std::uint8_t>(x == 0 ? 128 : 255)});
     t->apply();
     return t;
 }
@@ -125,7 +126,8 @@ TEST_F(Capture, AZeroRectangleGrabsTheWholeScreenForTheGalleryAndTheSubscriber) 
     Services::set<Gallery>(gallery);
     Services::set<GalleryPlugin>(plugin);
     std::shared_ptr<Texture2D> taken;
-    ScreenshotManager::OnScreenshotTaken.subscribe([&](std::shared_ptr<Texture2D> t) { taken = t; });
+    ScreenshotManager::OnScreenshotTaken.subscribe(
+        [&](std::shared_ptr<Texture2D> t) { taken = t; });
 
     ScreenshotManager::SaveScreenshot("look", "Princess", "png", {});
     EXPECT_EQ(capture->captures, 0);  // at the end of the frame, once it is drawn

@@ -44,6 +44,7 @@
 #include "support/test_world.h"
 
 namespace glim::test {
+inline namespace make_up_rig {  // keeps these helpers apart from other suites' rigs
 
 /// Items per category, as the lock lists hold them.
 inline constexpr int CategoryItems[7] = {14, 14, 8, 12, 10, 12, 10};
@@ -379,4 +380,5 @@ struct MakeUpScene : ::testing::Test {
     static Vec3 positionOf(std::string_view path) { return object(path).transform().position(); }
 };
 
+}  // namespace make_up_rig
 }  // namespace glim::test

@@ -103,8 +103,8 @@ TEST_F(Looking, BelowSizeTwentyTheDetailViewShowsAndAboveItThePreview) {
         bool detail;
         float alpha;
     };
-    for (Case c : {Case{19.9f, 0.5f, true, 1}, Case{20, 0.5f, false, 0.5f},
-                   Case{20, 1, false, 1}, Case{19.9f, 1, true, 1}}) {
+    for (Case c : {Case{19.9f, 0.5f, true, 1}, Case{20, 0.5f, false, 0.5f}, Case{20, 1, false, 1},
+                   Case{19.9f, 1, true, 1}}) {
         textwritten::opacity = c.solvedOpacity;
         w.s.camera->orthographicSize = c.size;
         w.world.step();
@@ -190,8 +190,8 @@ TEST(PerspectiveCamera, DepthIsClampedAndTheOverlayShowsOnlyWhenNear) {
     in.feedPointerMove(0, {300, 900});
     in.feedPointerMove(1, {700, 900});
     world.step();
-    EXPECT_NEAR(cam.transform().position().z, -40 + 200.0f / 10 * 0.5f * test::TestWorld::FrameTime * 50,
-                1e-3f);
+    EXPECT_NEAR(cam.transform().position().z,
+                -40 + 200.0f / 10 * 0.5f * test::TestWorld::FrameTime * 50, 1e-3f);
     EXPECT_TRUE(grid.activeSelf());
 }
 

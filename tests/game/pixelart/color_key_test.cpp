@@ -12,10 +12,16 @@ TEST(ColorKey, RoundsEachChannelToOneDecimalWithTiesToEven) {
         float out;
     };
     const Case cases[] = {
-        {200 / 255.0f, 0.8f}, {13 / 255.0f, 0.1f}, {12 / 255.0f, 0.0f}, {0 / 255.0f, 0.0f},
-        {242 / 255.0f, 0.9f}, {243 / 255.0f, 1.0f}, {210 / 255.0f, 0.8f},
+        {200 / 255.0f, 0.8f},
+        {13 / 255.0f, 0.1f},
+        {12 / 255.0f, 0.0f},
+        {0 / 255.0f, 0.0f},
+        {242 / 255.0f, 0.9f},
+        {243 / 255.0f, 1.0f},
+        {210 / 255.0f, 0.8f},
         // Exact halves in binary: 2.5 and 7.5 go to the even neighbour.
-        {0.25f, 0.2f}, {0.75f, 0.8f},
+        {0.25f, 0.2f},
+        {0.75f, 0.8f},
         // 0.05f is a hair above a half in double precision, so it rounds up.
         {0.05f, 0.1f},
     };

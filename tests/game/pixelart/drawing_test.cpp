@@ -17,8 +17,9 @@ class EventLog : public Behaviour {
     std::vector<std::string> events;
     Texture2D* layer = nullptr;
     void correct() {
-        events.push_back("CorrectColor@" + std::to_string(textwritten::correctColors) +
-                         (layer && layer->getPixel32(3, 2) == Color32(255, 0, 0, 255) ? " painted" : ""));
+        events.push_back(
+            "CorrectColor@" + std::to_string(textwritten::correctColors) +
+            (layer && layer->getPixel32(3, 2) == Color32(255, 0, 0, 255) ? " painted" : ""));
     }
     void single(const std::string& key) { events.push_back("SingleColorComplete(" + key + ")"); }
 };
@@ -44,7 +45,8 @@ struct Painter : ::testing::Test {
         log->layer = layer.get();
         EventManager::SingleColorComplete.subscribe(
             EventManager::ColorButtonAction::of<&EventLog::single>(*log));
-        EventManager::CorrectColor.subscribe(EventManager::EventAction::of<&EventLog::correct>(*log));
+        EventManager::CorrectColor.subscribe(
+            EventManager::EventAction::of<&EventLog::correct>(*log));
     }
     ~Painter() override {
         EventManager::SingleColorComplete.unsubscribe(
@@ -64,8 +66,7 @@ TEST_F(Painter, ANewlyCorrectCellIsCountedAnnouncedHiddenAndPainted) {
     EXPECT_EQ(textwritten::correctColors, 1);
     EXPECT_EQ(textwritten::textTable["4"], 0);
     // The handlers see the new count before the pixel is written.
-    EXPECT_EQ(log->events,
-              (std::vector<std::string>{"SingleColorComplete(4)", "CorrectColor@1"}));
+    EXPECT_EQ(log->events, (std::vector<std::string>{"SingleColorComplete(4)", "CorrectColor@1"}));
     EXPECT_FALSE(labelAt(3, 2).enabled());
     EXPECT_EQ(layer->getPixel32(3, 2), Color32(255, 0, 0, 255));
     EXPECT_EQ(layer->getPixel32(4, 2), Color32(255, 255, 255, 255));

@@ -90,8 +90,7 @@ TEST(FloodFillArea, ABlackSeedOrAFillOfTheRegionsOwnColourChangesNothing) {
 
 TEST(FloodFillArea, FillsTheFourConnectedRegionAndNeverCrossesACorner) {
     // Two white regions that touch only at a corner (bottom-left and top-right).
-    auto t = picture(4, 2, {W, W, R, R,
-                            R, R, W, W});
+    auto t = picture(4, 2, {W, W, R, R, R, R, W, W});
     TE::FloodFillArea(*t, 0, 0, Color::blue());
     EXPECT_EQ(t->getPixels32(), (std::vector<Color32>{B, B, R, R, R, R, W, W}));
 }
@@ -103,11 +102,8 @@ TEST(FloodFillBorder, ASeedOnTheBorderIsNotPaintedButTheRegionToItsLeftIs) {
 }
 
 TEST(FloodFillBorder, InsideAClosedRingItCoversExactlyTheInsideWhateverItsColours) {
-    const std::vector<Color32> before = {W, W, W, W, W,
-                                         W, R, R, R, W,
-                                         W, R, G, R, W,
-                                         W, R, W, R, W,
-                                         W, R, R, R, W};
+    const std::vector<Color32> before = {W, W, W, W, W, W, R, R, R, W, W, R, G,
+                                         R, W, W, R, W, R, W, W, R, R, R, W};
     auto t = picture(5, 5, before);
     // The inside is (2, 2), green, and (2, 3), white.
     TE::FloodFillBorder(*t, 2, 2, Color::blue(), Color::red());

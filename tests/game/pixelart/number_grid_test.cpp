@@ -19,8 +19,7 @@ constexpr Color32 Red{255, 0, 0, 255}, Blue{0, 0, 255, 255}, White{255, 255, 255
 struct NumberGrid : ::testing::Test {
     PixelartRig rig;
 
-    void withPicture(int w, int h, const std::vector<Color32>& px, int category = 0,
-                     int item = 0) {
+    void withPicture(int w, int h, const std::vector<Color32>& px, int category = 0, int item = 0) {
         GlobalValues::selectedCatagory = category;
         GlobalValues::selectedItem = item;
         rig.addPicture(category, item, *test::pictureOf(w, h, px));

@@ -344,7 +344,8 @@ TEST_F(Painting, OddSidesMoveTheBoardHalfACell) {
         int w, h;
         Vec3 board;
     };
-    for (Case c : {Case{31, 40, {0.5f, 0, 0}}, Case{32, 32, {0, 0, 0}}, Case{31, 31, {0.5f, 0.5f, 0}}}) {
+    for (Case c :
+         {Case{31, 40, {0.5f, 0, 0}}, Case{32, 32, {0, 0, 0}}, Case{31, 31, {0.5f, 0.5f, 0}}}) {
         PixelartRig::resetShared();
         withPicture(c.w, c.h, std::vector<Color32>(static_cast<std::size_t>(c.w * c.h), Red));
         PixelartWorld w;

@@ -184,10 +184,7 @@ struct PixelartScene {
         auto& wc = textCanvas->addComponent<Canvas>();
         wc.renderMode = RenderMode::WorldSpace;
         wc.worldCamera = camera;
-        GameObject& labels = object("Labels", textCanvas);
-        auto& lrt = labels.addComponent<RectTransform>();
-        lrt.setSizeDelta({0, 0});
-        lrt.setAnchoredPosition({0.5f, 0.5f});
+        GameObject& labels = object("Labels", textCanvas, {0.5f, 0.5f, 0});
         GameObject& label = object("Label", &labels);
         label.transform().setLocalScale({0.01f, 0.01f, 1});
         label.addComponent<RectTransform>();

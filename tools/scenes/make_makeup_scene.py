@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/MakeUp.json and the dress-up prefabs: python3 tools/scenes/make_makeup_scene.py"""
+import json, os, sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# ---- model geometry ----
+# Every layer is an 800 x 1800 px canvas (100 px per unit at scale 1) with the princess in the
+# same place. Dress-up mode puts the model at (0.22, -8.22) x 0.6; there the canvas is drawn at
+# 74.3 px per world unit around (0, -9), which suits the dress-up framings.
+MODEL_DRESSUP = ((0.22, -8.22), 0.6)
+CANVAS_DRESSUP = ((0.0, -9.0), 100 / 74.3)       # world centre, world scale of the canvas
+FIG_SCALE = CANVAS_DRESSUP[1] / MODEL_DRESSUP[1]  # canvas scale inside the model
+FIG_POS = ((CANVAS_DRESSUP[0][0] - MODEL_DRESSUP[0][0]) / MODEL_DRESSUP[1],
+           (CANVAS_DRESSUP[0][1] - MODEL_DRESSUP[0][1]) / MODEL_DRESSUP[1])
+# Make-up mode: the face fills the screen (camera size 5 at y 0): model scale 0.66, the head
+# centre (canvas y 335) at world y 0.4.
+MAKEUP_SCALE = 0.66
+_units_per_px = MAKEUP_SCALE * FIG_SCALE / 100
+_canvas_y = 0.4 - (900 - 335) * _units_per_px
+MODEL_MAKEUP_POS = [-MAKEUP_SCALE * FIG_POS[0], _canvas_y - MAKEUP_SCALE * FIG_POS[1], 0]
+# Every hair change ends with the hair at local (-0.26, 13.82) x 1.9: its parent undoes that.
+HAIR_K = FIG_SCALE / 1.9
+hair_anchor = [FIG_POS[0] + HAIR_K * 0.26, FIG_POS[1] - HAIR_K * 13.82, 0]
+# Dress-up mode puts the eye shade at (0.257, 0.9, -5) x (2.73, 2.63): it follows the model
+# between the modes, and its canvas child undoes that placement to lie on the model's canvas.
+EYE_DRESSUP = ((0.257, 0.9), (2.73, 2.63))
+_k = MAKEUP_SCALE / MODEL_DRESSUP[1]
+EYE_MAKEUP_POS = [MODEL_MAKEUP_POS[0] + _k * (EYE_DRESSUP[0][0] - MODEL_DRESSUP[0][0]),
+                  MODEL_MAKEUP_POS[1] + _k * (EYE_DRESSUP[0][1] - MODEL_DRESSUP[0][1]), -5]
+EYE_MAKEUP_SCALE = [_k * EYE_DRESSUP[1][0], _k * EYE_DRESSUP[1][1], 1]
+EYE_LAYER_POS = [(CANVAS_DRESSUP[0][0] - EYE_DRESSUP[0][0]) / EYE_DRESSUP[1][0],
+                 (CANVAS_DRESSUP[0][1] - EYE_DRESSUP[0][1]) / EYE_DRESSUP[1][1], 0]
+EYE_LAYER_SCALE = [CANVAS_DRESSUP[1] / EYE_DRESSUP[1][0], CANVAS_DRESSUP[1] / EYE_DRESSUP[1][1], 1]
+
+def r(v, n=4):
+    return [round(x, n) for x in v]
+
+# ---- helpers ----
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    for k in ("id", "tag", "layer", "active", "position", "rotation", "scale"):
+        if k in kw and kw[k] is not None:
+            o[k] = kw[k]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+def rect(pos=(0, 0), size=(100, 100), anchor=None, pivot=None, stretch=False):
+    c = {"type": "RectTransform"}
+    if stretch:
+        c.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+        return c
+    if anchor:
+        c.update(anchorMin=list(anchor), anchorMax=list(anchor))
+    if pivot:
+        c["pivot"] = list(pivot)
+    if list(pos) != [0, 0]:
+        c["anchoredPosition"] = list(pos)
+    c["sizeDelta"] = list(size)
+    return c
+
+def image(sprite=None, color=None, raycast=None, aspect=True):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+        if aspect:
+            c["preserveAspect"] = True
+    if color:
+        c["color"] = color
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    return c
+
+def text(t, size=56, color=(0.45, 0.16, 0.4, 1)):
+    return {"type": "Text", "text": t, "fontSize": size, "alignment": "MiddleCenter",
+            "color": list(color)}
+
+def bind(method, arg=None, kind="int", component=None):
+    b = {"target": "cam", "method": method}
+    if component:
+        b["component"] = component
+    if arg is not None:
+        b[kind] = arg
+    return b
+
+def button(*bindings):
+    return {"type": "Button", "onClick": list(bindings)}
+
+def screen(x, y):
+    """A centre-anchored canvas position from logical screen pixels (bottom left origin)."""
+    return [x - 540, y - 960]
+
+def sprite_layer(name, sprite=None, order=0, alpha=1.0, enabled=True, tag=None, children=None,
+                 layer=None, **kw):
+    c = {"type": "SpriteRenderer", "sortingOrder": order}
+    if sprite:
+        c["sprite"] = sprite
+    if alpha != 1.0:
+        c["color"] = [1, 1, 1, int(alpha) if alpha == int(alpha) else alpha]
+    if not enabled:
+        c["enabled"] = False
+    return obj(name, [c], children, tag=tag, layer=layer, **kw)
+
+# ---- prefabs ----
+PREFABS = {
+    "ItemButton": (
+        "// An item button of the dress-up side panel: the frame, its lock badge (child 0, shown\n"
+        "// while the item is locked) and the item's icon.\n",
+        {"id": "root", "name": "Item",
+         "components": [rect(size=(236, 236)), image("DressUp/UI/item_frame", aspect=False),
+                        {"type": "Button"}],
+         "children": [
+             {"id": "lock", "name": "Lock",
+              "components": [rect((78, 78), (96, 96)),
+                             image("DressUp/UI/lock", raycast=False)]},
+             {"id": "icon", "name": "Icon",
+              "components": [rect((0, -4), (176, 176)), image(raycast=False)]}]}),
+    "CategoryButton": (
+        "// A category button of the dress-up bar; the scene gives its icon and category number.\n",
+        {"id": "root", "name": "Category",
+         "components": [rect(size=(146, 146)), image(), {"type": "Button"}]}),
+    "ColourButton": (
+        "// A make-up item: a round frame with the colour of the item.\n",
+        {"id": "root", "name": "Colour",
+         "components": [rect(size=(170, 170)), image("DressUp/UI/item_frame", aspect=False),
+                        {"type": "Button"}],
+         "children": [
+             {"id": "swatch", "name": "Swatch",
+              "components": [rect(size=(110, 110)),
+                             image("Common/sparkle", raycast=False)]}]}),
+    "PopUp": (
+        "// A pop-up card: hidden (scale 0) until its controller scales it in.\n",
+        {"id": "root", "name": "PopUp", "scale": [0, 0, 1],
+         "components": [rect(size=(900, 560)), image("DressUp/UI/item_frame", aspect=False)]}),
+    "TextButton": (
+        "// A big rounded button with a word on it.\n",
+        {"id": "root", "name": "TextButton",
+         "components": [rect(size=(300, 150)), image("DressUp/UI/item_frame", aspect=False),
+                        {"type": "Button"}],
+         "children": [
+             {"id": "label", "name": "Label",
+              "components": [rect(stretch=True), text("OK", 64)]}]}),
+}
+
+def write_prefabs():
+    d = os.path.join(ROOT, "Prefabs", "DressUp")
+    os.makedirs(d, exist_ok=True)
+    for name, (comment, body) in PREFABS.items():
+        with open(os.path.join(d, name + ".json"), "w") as f:
+            f.write(comment + dump(body) + "\n")
+
+def inst(prefab, name, pos, oid=None, overrides=None, **kw):
+    o = {"prefab": "Prefabs/DressUp/" + prefab, "name": name}
+    if oid:
+        o["id"] = oid
+    for k in ("tag", "active", "scale"):
+        if k in kw:
+            o[k] = kw[k]
+    ov = {"RectTransform": {"anchoredPosition": list(pos)}}
+    if overrides:
+        for k, v in overrides.items():
+            ov.setdefault(k, {}).update(v)
+    o["overrides"] = ov
+    if "children" in kw:
+        o["children"] = kw["children"]
+    return o
+
+# ---- the scene ----
+CATEGORIES = [  # (handler, icon kind, items)
+    ("DressSelected", "Dresses", 14), ("BottomSelected", "Bottoms", 14),
+    ("ShoesSelected", "Shoes", 8), ("HairSelected", "Hairs", 12),
+    ("TopSelected", "Crown", 10), ("SelectedNeckless", "Necklace", 12),
+    ("SelectedBag", "Bags", 10)]
+
+MAKEUP_PANELS = [  # (handler, colours)
+    ("EyeShade", [[0.62, 0.42, 0.85, 1], [0.35, 0.62, 0.95, 1], [0.95, 0.55, 0.75, 1],
+                  [0.4, 0.8, 0.6, 1], [0.95, 0.75, 0.35, 1], [0.7, 0.5, 0.4, 1]]),
+    ("EyeLashes", [[0.15, 0.1, 0.15, 1], [0.35, 0.2, 0.45, 1], [0.2, 0.25, 0.5, 1]]),
+    ("Blush", [[1, 0.6, 0.65, 1], [0.98, 0.5, 0.55, 1], [1, 0.7, 0.55, 1], [0.9, 0.45, 0.7, 1]]),
+    ("Eyebrows", [[0.45, 0.3, 0.2, 1], [0.25, 0.17, 0.12, 1], [0.8, 0.65, 0.4, 1]]),
+    ("SelectedLipstick", [[0.9, 0.2, 0.35, 1], [1, 0.45, 0.6, 1], [0.75, 0.15, 0.45, 1],
+                          [0.95, 0.5, 0.4, 1], [0.6, 0.2, 0.6, 1]]),
+    ("SelectedEyeBall", [[0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.55, 1], [0.6, 0.4, 0.85, 1],
+                         [0.55, 0.4, 0.25, 1]]),
+]
+MAKEUP_CATEGORY_COLOURS = [[0.62, 0.42, 0.85, 1], [0.2, 0.15, 0.25, 1], [1, 0.6, 0.65, 1],
+                           [0.45, 0.3, 0.2, 1], [0.9, 0.2, 0.35, 1], [0.3, 0.6, 0.95, 1]]
+
+PINK = [0.99, 0.86, 0.93, 1]
+PLUM = [0.45, 0.16, 0.4, 1]
+
+def cameras():
+    out = []
+    # The backdrop has its own still camera: it fills the screen in both layouts while the
+    # four cameras of the rig zoom and move.
+    out.append(obj("BackdropCam", [{"type": "Camera", "orthographicSize": 9.6, "depth": -1,
+                                    "cullingMask": 2048, "backgroundColor": PINK}],
+                   id="backdropCam", position=[0, 0, -10]))
+    out.append(obj("Main Camera", [
+        {"type": "Camera", "id": "mainCam", "orthographicSize": 5, "depth": 0, "cullingMask": 1,
+         "clearFlags": 2},
+        {"type": "AudioSource", "clip": "Sounds/sparkle", "playOnAwake": False},
+        {"type": "MakeUp",
+         "lowerSelectionPanel": "makeUpBar", "ObjectPanels": "objectPanels",
+         "LowerButton": "closeItems", "paintCam": "paintCam", "mostfront": "frontCam",
+         "hairsCam": "hairsCam", "DressUpBG": "MakeUp/backdrop_dressup",
+         "background": "backdrop", "camera": ["mainCam", "paintCam", "hairsCam", "frontCam"],
+         "eyeBallPlate": "lensPlate", "indicator": "hint", "cnvasForDisable": "uiCanvas",
+         "tooglebtn": ["menuBannerSpot", "menuButton"],
+         "btnForDressUp": ["dressUpBannerSpot", "dressUpButton"],
+         "DressUpScroll": "itemScroll", "Model": "model", "EyeShades": "eyeShades",
+         "modelLips": "lips"},
+        {"type": "Dressup", "lowerBar": "dressUpBar",
+         "sidePanel": ["sidePanelOpen", "sidePanel", "sidePanelHide"],
+         "LowerpanelButton": "closeSidePanel", "ShoesTex": "shoeDisplay"}],
+        id="cam", tag="MainCamera", position=[0, 0, -10]))
+    for oid, name, depth, layer in (("paintCam", "PaintCam", 1, 8), ("hairsCam", "HairsCam", 2, 9),
+                                    ("frontCam", "FrontCam", 3, 10)):
+        out.append(obj(name, [{"type": "Camera", "orthographicSize": 5, "depth": depth,
+                               "cullingMask": 1 << layer, "clearFlags": 2}],
+                       id=oid, position=[0, 0, -10]))
+    return out
+
+def model():
+    # Back to front: body, petticoat, blouse, bottom, dress, shoes, necklace (main camera);
+    # the painted make-up and the lips (paint camera); hair (hair camera); earrings, crown, bag
+    # (front camera).
+    def worn(name, tag, order, layer=None, sprite=None):
+        return sprite_layer(name, sprite, order, 1.0 if sprite else 0.0, bool(sprite), tag=tag,
+                            layer=layer,
+                            children=[sprite_layer("Incoming" + name, None, order + 1, 0.0,
+                                                   layer=layer)])
+    dress = sprite_layer("Dress", "DressUp/Dresses/0", 7, 1.0, tag="ModelDress", children=[
+        sprite_layer("Bottom", None, 5, 0.0, children=[
+            sprite_layer("IncomingBottom", None, 6, 0.0)]),
+        sprite_layer("SecondLayer", "MakeUp/model_second_layer", 2),
+        sprite_layer("Top", "MakeUp/model_top", 3, 0.0, children=[
+            sprite_layer("IncomingTop", "MakeUp/model_top", 4, 0.0)])])
+    crown = obj("Crown", [
+        {"type": "SpriteRenderer", "sortingOrder": 2, "color": [1, 1, 1, 0], "enabled": False},
+        {"type": "TouchSelectable"}, {"type": "Dragable"}],
+        [sprite_layer("IncomingCrown", None, 3, 0.0, layer=10),
+         # Shown while a crown is chosen, until the side panel closes.
+         sprite_layer("Marker", "Common/sparkle", 4, 1.0, enabled=False, layer=10,
+                      position=[1.9, 8.0, 0], scale=[1.4, 1.4, 1])],
+        tag="Crown", layer=10)
+    figure = obj("Figure", None, [
+        sprite_layer("Body", "MakeUp/model_body", 0),
+        sprite_layer("EyesClosed", "MakeUp/model_eyes_closed", 1, active=False),
+        dress,
+        worn("Shoes", "Shoes", 8),
+        worn("Necklace", "Neckless", 10),
+        obj("Lips", [{"type": "AudioSource", "clip": "Sounds/sparkle", "playOnAwake": False}],
+            [obj("Lips0", layer=8), obj("Lips1", layer=8), obj("Lips2", layer=8)], id="lips",
+            layer=8),
+        worn("Earrings", "EarRings", 0, layer=10),
+        crown,
+        worn("Bag", "Bag", 5, layer=10),
+    ], position=r([FIG_POS[0], FIG_POS[1], 0]), scale=r([FIG_SCALE, FIG_SCALE, 1], 5))
+    hair = sprite_layer("Hair", "DressUp/Hairs/0", 0, tag="Hair", layer=9,
+                        position=[-0.26, 13.82, 0], scale=[1.9, 1.9, 1],
+                        children=[sprite_layer("IncomingHair", None, 1, 0.0, layer=9)])
+    hair_holder = obj("HairAnchor", None, [hair], layer=9, position=r(hair_anchor, 5),
+                      scale=r([HAIR_K, HAIR_K, 1], 5))
+    return obj("Model", None, [figure, hair_holder], id="model", position=r(MODEL_MAKEUP_POS, 5),
+               scale=[MAKEUP_SCALE, MAKEUP_SCALE, 1])
+
+def world_objects():
+    return [
+        model(),
+        # The painted eye shade follows the model between the modes; its canvas lies on hers.
+        obj("EyeShades", None,
+            [obj("Canvas", None, position=r(EYE_LAYER_POS, 5), scale=r(EYE_LAYER_SCALE, 5),
+                 layer=8)],
+            id="eyeShades", layer=8, position=r(EYE_MAKEUP_POS, 5), scale=r(EYE_MAKEUP_SCALE, 5)),
+        obj("LensPlate", None, id="lensPlate", position=[0, -3.6, 0]),
+        sprite_layer("ShoeDisplay", "MakeUp/shoe_display", 20, id="shoeDisplay",
+                     position=[0, -20, 0], scale=[0, 0, 0]),
+        obj("ButtonClick", [{"type": "AudioSource", "clip": "Sounds/click", "playOnAwake": False}]),
+        obj("ItemChange", [{"type": "AudioSource", "clip": "Sounds/pop", "playOnAwake": False}]),
+        obj("ShoeSFX", [{"type": "AudioSource", "clip": "Sounds/sparkle", "playOnAwake": False}]),
+        obj("AdsBootstrap", [{"type": "Ads", "myAds": "Prefabs/AdsService"}]),
+        obj("Framing", [{"type": "CamController"}]),
+    ]
+
+def backdrop_canvas():
+    return obj("BackdropCanvas", [
+        rect(size=(1080, 1920)),
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldCamera": "backdropCam"}],
+        [obj("Backdrop", [rect(stretch=True),
+                          image("MakeUp/backdrop_makeup", raycast=False, aspect=False)],
+             id="backdrop", layer=11)],
+        layer=11, scale=[0.01, 0.01, 1])
+
+def category_bar(name, oid, tag, buttons, scale):
+    return obj(name, [rect(screen(540, 105), (1080, 210)),
+                      image(color=[1, 0.93, 0.97, 0.92], raycast=True)],
+               [obj("Viewport", [rect(stretch=True)],
+                    [obj("Content", [rect(stretch=True)],
+                         [obj("Group", [rect(stretch=True)], buttons)])])],
+               id=oid, tag=tag, scale=scale)
+
+def makeup_ui():
+    cats = []
+    n = len(MAKEUP_PANELS)
+    for i in range(n):
+        x = (i - (n - 1) / 2) * 168
+        cats.append(inst("ColourButton", "MakeUpCategory%d" % i, (x, 0), overrides={
+            "Button": {"onClick": [bind("SelectedItem", i)]},
+            "Swatch/Image": {"color": MAKEUP_CATEGORY_COLOURS[i]}}))
+    bar = category_bar("MakeUpBar", "makeUpBar", None, cats, None)
+    panels = []
+    for p, (handler, colours) in enumerate(MAKEUP_PANELS):
+        items = []
+        for j, colour in enumerate(colours):
+            items.append(inst("ColourButton", "Item%d" % j, (0, 0), overrides={
+                "Button": {"onClick": [bind(handler)]},
+                "Swatch/Image": {"color": colour}}))
+        width = 24 + len(colours) * 184
+        panels.append(obj("Panel%d" % p, [
+            rect((0, 0), (width, 200), anchor=(0, 0.5), pivot=(0, 0.5)),
+            {"type": "HorizontalLayoutGroup", "spacing": 14, "padding": 24}], items,
+            active=(p == 0)))
+    frame = obj("ItemPanelFrame", [rect(screen(540, 105), (1080, 230)),
+                                   image(color=[1, 0.93, 0.97, 0.96])],
+                [obj("ObjectPanels", [rect(stretch=True),
+                                      {"type": "ScrollRect", "content": "objectPanels/Panel0",
+                                       "vertical": False},
+                                      {"type": "RectMask2D"}], panels, id="objectPanels")],
+                scale=[1, 0, 1])
+    close = obj("CloseItems", [rect(screen(990, 300), (120, 120)), image("DressUp/UI/close"),
+                               button(bind("LowerSelectionButton"))], id="closeItems",
+                scale=[0, 0, 1])
+    go = obj("DressUpButton", [rect(screen(130, 1760), (200, 200)),
+                               image("DressUp/UI/category_0"), button(bind("DressUpPanel"))],
+             id="dressUpButton")
+    go_spot = obj("DressUpBannerSpot", [rect(screen(130, 1590), (10, 10))],
+                  id="dressUpBannerSpot")
+    menu = obj("MenuButton", [rect(screen(950, 1760), (170, 170)), image(color=[1, 1, 1, 0]),
+                              button(bind("ToggleManu"))],
+               [obj("Closed", [rect(stretch=True), image("Common/sparkle", raycast=False)]),
+                obj("Open", [rect(stretch=True), image("DressUp/UI/close", raycast=False)],
+                    active=False)], id="menuButton")
+    menu_spot = obj("MenuBannerSpot", [rect(screen(950, 1590), (10, 10))], id="menuBannerSpot")
+    menu_items = obj("Menu", [rect(screen(950, 1560), (170, 200))],
+                     [obj("HomeButton", [rect((0, 0), (160, 160)), image("Selection/home"),
+                                         button(bind("Home"))], scale=[0, 0, 1])],
+                     tag="ToggleManu")
+    hint = obj("Hint", [rect(screen(130, 1560), (120, 120)),
+                        image("Common/sparkle", color=[1, 1, 1, 0], raycast=False)], id="hint")
+    return obj("MakeUpUI", [rect(stretch=True)],
+               [bar, frame, close, go, go_spot, menu, menu_spot, menu_items, hint], tag="MakeUp")
+
+def dressup_ui():
+    cats = []
+    for c in range(7):
+        x = (c - 3) * 150
+        cats.append(inst("CategoryButton", "Category%d" % c, (x, 0), overrides={
+            "Image": {"sprite": "DressUp/UI/category_%d" % c},
+            "Button": {"onClick": [bind("CatagorySelection", c)]}}))
+    bar = category_bar("DressUpBar", "dressUpBar", None, cats, None)
+    lists = []
+    step = 236
+    for c, (handler, kind, count) in enumerate(CATEGORIES):
+        items = []
+        for j in range(count):
+            items.append(inst("ItemButton", "Item%d" % j, (0, -(130 + step * j)), overrides={
+                "RectTransform": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]},
+                "Icon/Image": {"sprite": "DressUp/Icons/%s/%d" % (kind, j)},
+                "Button": {"onClick": [bind(handler, j)]}}))
+        lists.append(obj(kind, [rect((0, 0), (260, 24 + step * count), anchor=(0.5, 1),
+                                     pivot=(0.5, 1))], items, active=(c == 0)))
+    # The side panel waits below the screen on the left, slides up to open and leaves downwards
+    # with the bar.
+    side = obj("SidePanel", [rect(screen(150, -1100), (280, 1420)),
+                             image("DressUp/UI/side_panel", aspect=False)],
+               [obj("ItemScroll", [rect((0, 0), (270, 1380)),
+                                   {"type": "ScrollRect", "id": "itemScroll",
+                                    "content": "sidePanel/ItemScroll/Dresses",
+                                    "horizontal": False},
+                                   {"type": "RectMask2D"}], lists)],
+               id="sidePanel")
+    # The whole dress-up layer is what the mode switch shows and hides, so that a side panel
+    # left open does not stay over the make-up.
+    return obj("DressUpUI", [rect(stretch=True)], [
+        obj("SidePanelOpen", [rect(screen(150, 950), (10, 10))], id="sidePanelOpen"),
+        obj("SidePanelHide", [rect(screen(540, -1100), (10, 10))], id="sidePanelHide"),
+        side, bar,
+        obj("CloseSidePanel", [rect(screen(150, 120), (170, 170)), image("DressUp/UI/close"),
+                               button(bind("DressupLowerButton"))], id="closeSidePanel",
+            scale=[0, 0, 1])], tag="DressUpBar", scale=[0, 0, 1])
+
+def popups():
+    def pill(name, sprite, label, x, y, method):
+        # The pills leave room for a word on their right.
+        return obj(name, [rect((x, y), (360, 160)), image(sprite, aspect=False),
+                          button(bind(method))],
+                   [obj("Label", [rect((62, 0), (220, 120)), text(label, 46, (1, 1, 1, 1))])])
+
+    def yes_no(yes, no, y=-170):
+        return [inst("TextButton", "Yes", (-190, y), overrides={
+                    "Button": {"onClick": yes}, "Label/Text": {"text": "Yes"}}),
+                inst("TextButton", "No", (190, y), overrides={
+                    "Button": {"onClick": [no]}, "Label/Text": {"text": "No"}})]
+
+    def title(t, y=120, size=68):
+        return obj("Title", [rect((0, y), (780, 200)), text(t, size)])
+
+    dress_up = inst("PopUp", "DressUpPopUp", (0, 0), tag="DressUpPanel", children=[
+        title("Time to dress up?")] + yes_no(
+            [bind("GoingForDressUp"), bind("OnDressUp", component="Dressup")],
+            bind("NotGoingForDressUp")))
+    exit_ = inst("PopUp", "ExitPopUp", (0, 0), tag="BackPanel", children=[
+        obj("Messages", [rect((0, 120), (780, 200))], [
+            obj("LeaveMakeUp", [rect(stretch=True), text("Leave the salon?", 68)]),
+            obj("LeaveDressUp", [rect(stretch=True), text("Leave the dress-up?", 68)],
+                active=False)])] + yes_no([bind("YesToExit")], bind("NoToExit")))
+    # The unlock card: a ribbon header, the lock emblem, a tray for the two ways to unlock.
+    unlock = inst("PopUp", "UnlockPopUp", (0, 0), tag="PopUpManu", overrides={
+        "RectTransform": {"sizeDelta": [900, 700]}, "Image": {"sprite": "DressUp/UI/popup"}},
+        children=[
+            obj("Title", [rect((0, 264), (600, 80)), text("Unlock it!", 46, (1, 1, 1, 1))]),
+            pill("ColourIt", "DressUp/UI/btn_colour", "Colour", -200, -195, "PixleArt"),
+            pill("WatchAdvert", "DressUp/UI/btn_advert", "Watch", 200, -195,
+                 "WatchAdToUnlockItem"),
+            obj("Close", [rect((400, 300), (130, 130)), image("DressUp/UI/close"),
+                          button(bind("HidePopUpManu"))])])
+    rate = inst("PopUp", "RatePrompt", (0, 0), tag="RatingPanel", overrides={
+        "RectTransform": {"sizeDelta": [900, 700]}, "Image": {"sprite": "DressUp/UI/rate_panel"}},
+        children=[
+            obj("Title", [rect((0, 264), (600, 80)), text("Do you love it?", 42, (1, 1, 1, 1))]),
+            inst("TextButton", "Rate", (-190, -195), overrides={
+                "Button": {"onClick": [bind("RateUs")]}, "Label/Text": {"text": "Rate"}}),
+            inst("TextButton", "Later", (190, -195), overrides={
+                "Button": {"onClick": [bind("NotRatingYet")]}, "Label/Text": {"text": "Later"}})])
+    return [dress_up, exit_, unlock, rate]
+
+def overlay(name, order, children, oid=None):
+    return obj(name, [rect(), {"type": "Canvas", "sortingOrder": order}], children, id=oid)
+
+def scene():
+    objects = cameras() + world_objects() + [backdrop_canvas()]
+    objects.append(overlay("UICanvas", 10, [makeup_ui(), dressup_ui()], oid="uiCanvas"))
+    objects.append(overlay("PopUpCanvas", 20, popups()))
+    objects.append(overlay("ToastCanvas", 30, [
+        obj("Toast", [rect(screen(540, 1440), (840, 150)),
+                      image("DressUp/UI/toast", color=[0.3, 0.3, 0.3, 0], raycast=False,
+                            aspect=False)],
+            [obj("Label", [rect(stretch=True), text("", 50, (1, 1, 1, 0))])], tag="Toast")]))
+    objects.append(overlay("LoadingCanvas", 100, [
+        obj("DressUpLoading", [rect(stretch=True), image(color=[1, 1, 1, 0])],
+            tag="DressUpLoading", scale=[0, 0, 1])]))
+    return {"objects": objects}
+
+HEADER = """// The make-up scene in both its layouts. MakeUp (on the main camera) switches between make-up
+// mode (the princess's face fills the screen) and dress-up mode (all of her, the category bar,
+// the side panel of items); Dressup, beside it, runs the dress-up.
+//
+// Cameras: a still camera draws the backdrop (layer 11); the rig of four zooming cameras draws
+// the model back to front: body and clothes (layer 0, main camera), the painted make-up and lips
+// (8), the hair (9), then earrings, crown and bag (10). The UI is on overlay canvases laid out
+// in screen pixels (1080 x 1920).
+//
+// The model's layers are 800 x 1800 px canvases with the princess in the same place, all under
+// Figure. Dress-up mode puts the model at (0.22, -8.22) x 0.6, which draws the canvas at 74.3 px
+// per unit around (0, -9), the place the dress-up framings expect. Every hair change leaves the
+// hair at local (-0.26, 13.82) x 1.9; HairAnchor undoes that, so the hair lies on the canvas like
+// every other layer. Dress-up mode also puts EyeShades at (0.257, 0.9) x (2.73, 2.63); its Canvas
+// child undoes that too, so the painted canvas lies on the face in both modes.
+"""
+
+def dump(v, ind=0, width=100):
+    """JSON with short values packed on a line, as the hand-written scenes are laid out."""
+    flat = json.dumps(v, separators=(", ", ": "))
+    if len(flat) + ind <= width or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (ind + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + dump(x, ind + 2, width) for x in v) + " ]"
+    lines, line = [], "{ "
+    for i, (k, x) in enumerate(v.items()):
+        head = json.dumps(k) + ": "
+        body = dump(x, ind + 2, width)
+        if "\n" not in body and len(pad) + len(head) + len(body) > width:
+            body = dump(x, ind + 2, width - len(head))
+        piece = head + body
+        sep = "" if i == 0 else ", "
+        if "\n" not in piece and len(line) + len(sep) + len(piece) + ind <= width:
+            line += sep + piece
+            continue
+        if i > 0:
+            lines.append(line + ",")
+            line = pad
+        line += piece
+    lines.append(line + " }")
+    return "\n".join(lines)
+
+
+def main():
+    write_prefabs()
+    with open(os.path.join(ROOT, "scenes", "MakeUp.json"), "w") as f:
+        f.write(HEADER + dump(scene()) + "\n")
+
+main()
