@@ -12,23 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "binary_run.h"
 #include "engine/gfx/image_codec.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using glim::e2e::Outcome;
+using glim::e2e::readFile;
 
 class DemoE2E : public ::testing::Test {
   protected:
@@ -51,28 +43,7 @@ class DemoE2E : public ::testing::Test {
 
     /// Runs glimmerly with the arguments (no shell), collecting its exit status and output.
     Outcome run(std::vector<std::string> args) {
-        fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        std::vector<char*> argv;
-        std::string bin = GLIM_BINARY;
-        argv.push_back(bin.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            ::execv(bin.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Outcome r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return glim::e2e::runBinary(dir, std::move(args));
     }
     /// The demo scene, headless, with a fresh data folder inside the test's folder.
     Outcome demo(std::vector<std::string> extra, const std::string& data = "data") {
@@ -87,9 +58,7 @@ class DemoE2E : public ::testing::Test {
         return run(args);
     }
     static const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
+        return glim::e2e::dumpedObject(dump, path);
     }
 
     fs::path dir;

@@ -198,4 +198,61 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
     EXPECT_EQ(readFile(saved), bytes);
 }
 
+// The whole road: the dress-up's locked item opens its colouring picture over the make-up
+// scene, and the back key saves it and returns to the dress-up.
+TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
+    fs::path real = fs::path(GLIM_SOURCE_DIR) / "content";
+    std::string bytes = readFile(real / "PixelArt" / "0" / "4.png");
+    auto picture = glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                             "picture", 4096);
+    ASSERT_TRUE(picture);
+    int opaque = 0;
+    for (const Color32& c : picture->pixels) opaque += c.a >= 128;
+
+    fs::path scriptFile = dir / "road.txt";
+    std::ofstream(scriptFile)
+        << "setting HouseAds.LoadDelay 0\nsetting InitialControlDemo 1\nwait 6\nclick Play\n"
+           "wait 2\nclick DressUp\nwait 4\n"
+           "click UICanvas/DressUpUI/DressUpBar/Viewport/Content/Group/Category0\nwait 2\n"
+           "# item 4 of the dresses starts locked\n"
+           "click UICanvas/DressUpUI/SidePanel/ItemScroll/Dresses/Item4\nwait 1\n"
+           "click PopUpCanvas/UnlockPopUp/ColourIt\nwait 1\n"
+           "expect-log CompletionCheck: \nkey Escape\nwait 1\ndump "
+        << (dir / "back.json").string() << "\n";
+    std::vector<std::string> args = {GLIM_BINARY,   "--headless",        "--content",
+                                     real.string(), "--data-dir",        (dir / "data").string(),
+                                     "--script",    scriptFile.string(), "--dump-settings"};
+    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::string log = readFile(err), settings = readFile(out);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+    // The picture of category 0, item 4: every opaque pixel is a cell to paint.
+    EXPECT_NE(log.find("::" + std::to_string(opaque) + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Saving Image"), std::string::npos);
+    std::string saved = readFile(dir / "data" / "0" / "4grey.png");
+    auto layer = glim::image_codec::decode(std::vector<std::uint8_t>(saved.begin(), saved.end()),
+                                           "saved", 4096);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->width, picture->width);
+    EXPECT_EQ(layer->height, picture->height);
+
+    auto dump = nlohmann::json::parse(readFile(dir / "back.json"));
+    for (const auto& s : dump["scenes"]) EXPECT_NE(s["name"], "Pixelart");
+    EXPECT_NE(settings.find("\n0=0,0,0,1,1,0,1,1,1,1,1,1,1,1\n"), std::string::npos) << settings;
+}
+
 }  // namespace
