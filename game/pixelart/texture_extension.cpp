@@ -5,9 +5,15 @@
 // seeding every such pixel), and the span a seed came from is not scanned again.
 #include "game/pixelart/texture_extension.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -63,10 +69,83 @@ std::uint32_t word(Color32 c) {
     return std::bit_cast<std::uint32_t>(c);
 }
 
-/// Fills row spans from the queued seeds. `open(i)` says whether pixel i may still be filled;
-/// `take(i)` fills it. Both see every earlier fill.
-template <class Open, class Take>
-void scanlineFill(int w, int h, int seedX, int seedY, Open open, Take take) {
+/// Runs of open pixels in one row of T (32-bit words, or bytes of a map): open means equal to
+/// `open`, and filling writes `filled`. The searches look at several pixels at once.
+template <class T>
+struct Runs {
+    T* p;
+    T open;
+    T filled;
+
+    static constexpr int Lanes = 16 / static_cast<int>(sizeof(T));
+
+#if defined(__SSE2__)
+    /// One bit per pixel of p[i .. i + Lanes): set where the pixel is open.
+    unsigned openBits(const T* at) const {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if constexpr (sizeof(T) == 4) {
+            __m128i eq = _mm_cmpeq_epi32(v, _mm_set1_epi32(static_cast<int>(open)));
+            return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(eq)));
+        } else {
+            __m128i eq = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(open)));
+            return static_cast<unsigned>(_mm_movemask_epi8(eq));
+        }
+    }
+#endif
+    static constexpr unsigned All = (1u << Lanes) - 1;
+
+    /// The first index in [from, to) that is not open; `to` when all are.
+    int openEnd(std::size_t row, int from, int to) const {
+        const T* r = p + row;
+        int i = from;
+#if defined(__SSE2__)
+        for (; i + Lanes <= to; i += Lanes) {
+            unsigned closed = ~openBits(r + i) & All;
+            if (closed) return i + std::countr_zero(closed);
+        }
+#endif
+        for (; i < to; ++i)
+            if (r[i] != open) return i;
+        return to;
+    }
+    /// The first index in [from, to) that is open; `to` when none is.
+    int nextOpen(std::size_t row, int from, int to) const {
+        const T* r = p + row;
+        int i = from;
+#if defined(__SSE2__)
+        for (; i + Lanes <= to; i += Lanes) {
+            unsigned bits = openBits(r + i);
+            if (bits) return i + std::countr_zero(bits);
+        }
+#endif
+        for (; i < to; ++i)
+            if (r[i] == open) return i;
+        return to;
+    }
+    /// Going left from `from` down to `lo`: the leftmost index of the open run that ends at
+    /// `from`; from + 1 when `from` itself is not open.
+    int openStartLeft(std::size_t row, int from, int lo) const {
+        const T* r = p + row;
+        int i = from;
+#if defined(__SSE2__)
+        for (; i - Lanes + 1 >= lo; i -= Lanes) {
+            unsigned closed = ~openBits(r + i - Lanes + 1) & All;
+            if (closed) return i - Lanes + 1 + (31 - std::countl_zero(closed)) + 1;
+        }
+#endif
+        for (; i >= lo; --i)
+            if (r[i] != open) return i + 1;
+        return lo;
+    }
+    void take(std::size_t row, int from, int to) const {
+        std::fill(p + row + from, p + row + to, filled);
+    }
+};
+
+/// Fills row spans from the queued seeds: each fills its open run, then seeds one point per open
+/// run of the rows above and below it.
+template <class T>
+void scanlineFill(const Runs<T>& runs, int w, int h, int seedX, int seedY) {
     SeedQueue queue;
     const auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
     queue.push({s16(seedX), s16(seedY), s16(seedY), 1, 0});
@@ -74,53 +153,41 @@ void scanlineFill(int w, int h, int seedX, int seedY, Open open, Take take) {
         const Seed p = queue.pop();
         const int x = p.x, y = p.y;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        int right = x;
-        while (right < w && open(row + static_cast<std::size_t>(right))) {
-            take(row + static_cast<std::size_t>(right));
-            ++right;
-        }
-        int left = x - 1;
-        while (left >= 0 && open(row + static_cast<std::size_t>(left))) {
-            take(row + static_cast<std::size_t>(left));
-            --left;
-        }
-        const int first = left + 1, last = right - 1;
+        // Rightward from the seed, then leftward from the pixel before it.
+        const int right = runs.openEnd(row, x, w);
+        const int first = x > 0 ? runs.openStartLeft(row, x - 1, 0) : x;
+        runs.take(row, first, right);
+        const int last = right - 1;
         if (first > last) continue;
         for (int ny : {y + 1, y - 1}) {
             if (ny < 0 || ny >= h) continue;
             const std::size_t nrow = static_cast<std::size_t>(ny) * static_cast<std::size_t>(w);
             // Back towards the row this seed came from, its span there is filled already.
-            int skipFirst = 1, skipLast = 0;
+            int skipFirst = last + 1, skipLast = last;
             if (ny == p.fromY && ny != y) {
-                skipFirst = p.fromFirst;
-                skipLast = p.fromLast;
+                skipFirst = std::max<int>(p.fromFirst, first);
+                skipLast = std::min<int>(p.fromLast, last);
             }
-            int k = first;
-            while (k <= last) {
-                if (k >= skipFirst && k <= skipLast) {
-                    k = skipLast + 1;
-                    continue;
+            const std::pair<int, int> parts[2] = {{first, std::min(last, skipFirst - 1)},
+                                                  {std::max(first, skipLast + 1), last}};
+            for (auto [a, b] : parts) {
+                for (int k = a; k <= b;) {
+                    k = runs.nextOpen(nrow, k, b + 1);
+                    if (k > b) break;
+                    queue.push({s16(k), s16(ny), s16(y), s16(first), s16(last)});
+                    k = runs.openEnd(nrow, k + 1, b + 1);
                 }
-                if (!open(nrow + static_cast<std::size_t>(k))) {
-                    ++k;
-                    continue;
-                }
-                queue.push({s16(k), s16(ny), s16(y), s16(first), s16(last)});
-                ++k;
-                while (k <= last && open(nrow + static_cast<std::size_t>(k))) ++k;
             }
         }
     }
 }
 
-/// The border fill runs on one byte per pixel: Open (may be filled), Closed, or Filled. Four
-/// bytes a pixel would not stay in the cache for a large texture; one does.
+/// The fills run on one byte per pixel: Open (may be filled), Closed, or Filled. Four bytes a
+/// pixel would not stay in the cache for a large texture; one does.
 enum : std::uint8_t { Closed = 0, Open = 1, Filled = 2 };
 
 void fillMap(std::uint8_t* map, int w, int h, int x, int y) {
-    scanlineFill(
-        w, h, x, y, [map](std::size_t i) { return map[i] == Open; },
-        [map](std::size_t i) { map[i] = Filled; });
+    scanlineFill(Runs<std::uint8_t>{map, Open, Filled}, w, h, x, y);
 }
 
 void paintFilled(std::vector<Color32>& pixels, const std::uint8_t* map, std::uint32_t fill) {
@@ -145,13 +212,14 @@ void TextureExtension::FloodFillArea(Texture2D& aTex, int aX, int aY, Color aFil
                                  static_cast<std::size_t>(aX)];
     if (ref == word(Color32(0, 0, 0, 255))) return;
     const std::uint32_t fill = word(aFillColor.to32());
-    // With the fill stored as the region's own bytes, filling it changes no pixel. Otherwise a
-    // filled pixel no longer matches the region's colour, which is all the fill needs to know.
+    // With the fill stored as the region's own bytes, filling it changes no pixel. Otherwise
+    // the region is the 4-connected pixels of its colour around the seed.
     if (fill != ref) {
-        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(pixels.data());
-        scanlineFill(
-            w, h, aX, aY, [out, ref](std::size_t i) { return out[i] == ref; },
-            [out, fill](std::size_t i) { out[i] = fill; });
+        const std::size_t n = pixels.size();
+        std::unique_ptr<std::uint8_t[]> map(new std::uint8_t[n]);
+        for (std::size_t i = 0; i < n; ++i) map[i] = px[i] == ref ? Open : Closed;
+        fillMap(map.get(), w, h, aX, aY);
+        paintFilled(pixels, map.get(), fill);
     }
     aTex.setPixels32(pixels);
 }

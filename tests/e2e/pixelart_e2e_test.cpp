@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,42 @@ constexpr int Width = 6, Height = 5, Opaque = 28;
 constexpr const char* LockedList = "1,0,0,1,1,0,1,1,1,1,1,1,1,1";
 constexpr const char* UnlockedList = "0,0,0,1,1,0,1,1,1,1,1,1,1,1";
 
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+/// Runs glimmerly with the arguments (no shell); its output is kept in `dir`.
+Outcome runBinary(const fs::path& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), GLIM_BINARY);
+    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Outcome r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+std::optional<glim::image_codec::Image> decodeFile(const fs::path& file) {
+    std::string bytes = readFile(file);
+    return glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                     file.string(), 4096);
+}
+
 struct Cell {
     std::string number;
     double x, y;  ///< centre on the screen
@@ -76,41 +113,22 @@ class PixelartE2E : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    struct Outcome {
-        int status = -1;
-        std::string out, err;
-    };
-    /// The colouring scene, headless, on the test's content and data folder (no shell).
+    /// The colouring scene, headless, on the test's content and data folder.
     Outcome play(const std::string& script, const std::string& data,
                  std::vector<std::string> extra = {}) {
         fs::path scriptFile = dir / ("script-" + std::to_string(++runs) + ".txt");
         std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {GLIM_BINARY,  "--headless",
-                                         "--scene",    "Pixelart",
-                                         "--content",  (dir / "content").string(),
-                                         "--data-dir", (dir / data).string(),
-                                         "--script",   scriptFile.string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Pixelart",
+                                         "--content",
+                                         (dir / "content").string(),
+                                         "--data-dir",
+                                         (dir / data).string(),
+                                         "--script",
+                                         scriptFile.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Outcome r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return runBinary(dir, args);
     }
 
     /// Where each numbered cell shows on the screen, from a state dump of a first look.
@@ -180,8 +198,7 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
 
     fs::path saved = dir / "data" / "0" / "0grey.png";
     std::string bytes = readFile(saved);
-    auto img = glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                         "saved", 4096);
+    auto img = decodeFile(saved);
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, Width);
     int coloured = 0;
@@ -202,9 +219,7 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
 // scene, and the back key saves it and returns to the dress-up.
 TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
     fs::path real = fs::path(GLIM_SOURCE_DIR) / "content";
-    std::string bytes = readFile(real / "PixelArt" / "0" / "4.png");
-    auto picture = glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                             "picture", 4096);
+    auto picture = decodeFile(real / "PixelArt" / "0" / "4.png");
     ASSERT_TRUE(picture);
     int opaque = 0;
     for (const Color32& c : picture->pixels) opaque += c.a >= 128;
@@ -219,40 +234,26 @@ TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
            "click PopUpCanvas/UnlockPopUp/ColourIt\nwait 1\n"
            "expect-log CompletionCheck: \nkey Escape\nwait 1\ndump "
         << (dir / "back.json").string() << "\n";
-    std::vector<std::string> args = {GLIM_BINARY,   "--headless",        "--content",
-                                     real.string(), "--data-dir",        (dir / "data").string(),
-                                     "--script",    scriptFile.string(), "--dump-settings"};
-    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::string log = readFile(err), settings = readFile(out);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    Outcome r = runBinary(
+        dir, {"--headless", "--content", real.string(), "--data-dir", (dir / "data").string(),
+              "--script", scriptFile.string(), "--dump-settings"});
+    const std::string& log = r.err;
+    const std::string& settings = r.out;
+    ASSERT_EQ(r.status, 0) << log;
 
     // The picture of category 0, item 4: every opaque pixel is a cell to paint.
     EXPECT_NE(log.find("::" + std::to_string(opaque) + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Saving Image"), std::string::npos);
-    std::string saved = readFile(dir / "data" / "0" / "4grey.png");
-    auto layer = glim::image_codec::decode(std::vector<std::uint8_t>(saved.begin(), saved.end()),
-                                           "saved", 4096);
+    auto layer = decodeFile(dir / "data" / "0" / "4grey.png");
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->width, picture->width);
     EXPECT_EQ(layer->height, picture->height);
 
     auto dump = nlohmann::json::parse(readFile(dir / "back.json"));
     for (const auto& s : dump["scenes"]) EXPECT_NE(s["name"], "Pixelart");
-    EXPECT_NE(settings.find("\n0=0,0,0,1,1,0,1,1,1,1,1,1,1,1\n"), std::string::npos) << settings;
+    // Nothing was coloured: the list is as the first run wrote it.
+    EXPECT_NE(("\n" + settings).find("\n0=0,0,0,1,1,0,1,1,1,1,1,1,1,1\n"), std::string::npos)
+        << settings;
 }
 
 }  // namespace

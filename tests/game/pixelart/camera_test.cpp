@@ -134,7 +134,9 @@ TEST(GridLines, OneLineEachWayPerCellBelowTheGridSize) {
         int grid, cell;
         std::vector<float> at;
     };
-    for (const Case& c : {Case{10, 3, {0, 3, 6}}, Case{4, 1, {0, 1, 2, 3}}, Case{2, 3, {}}}) {
+    // A cell size of 0 (outside the editor's 1..10000) is taken as 1 rather than divided by.
+    for (const Case& c : {Case{10, 3, {0, 3, 6}}, Case{4, 1, {0, 1, 2, 3}}, Case{2, 3, {}},
+                          Case{3, 0, {0, 1, 2}}}) {
         GameObject& g = test::object("Grid");
         g.addComponent<MeshFilter>();
         auto& renderer = g.addComponent<MeshRenderer>();
@@ -146,7 +148,7 @@ TEST(GridLines, OneLineEachWayPerCellBelowTheGridSize) {
         EXPECT_EQ(m.topology(), MeshTopology::Lines);
         ASSERT_EQ(m.vertices().size(), c.at.size() * 4) << c.grid << "/" << c.cell;
         ASSERT_EQ(m.indices().size(), c.at.size() * 4);
-        const float G = static_cast<float>(c.grid);
+        const float G = static_cast<float>(std::max(c.grid, 1));
         for (std::size_t i = 0; i < c.at.size(); ++i) {
             const auto& v = m.vertices();
             // Along z at x = i*c, and along x at z = i*c, in the x-z plane.

@@ -126,8 +126,9 @@ TEST(FloodFill, BothAgreeWithThePixelByPixelAlgorithmOnRandomPictures) {
     std::mt19937 rng(7);
     const Color32 palette[] = {K, W, R, G};
     const Color fills[] = {Color::red(), Color::white(), {0.5f, 0.5f, 0.5f, 1}, {0.2f, 0.9f, 0, 1}};
-    for (int round = 0; round < 300; ++round) {
-        int w = 1 + static_cast<int>(rng() % 12), h = 1 + static_cast<int>(rng() % 12);
+    for (int round = 0; round < 400; ++round) {
+        // Rows long enough for the searches that look at 4 or 16 pixels at once.
+        int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 12);
         int colours = 2 + static_cast<int>(rng() % 3);
         std::vector<Color32> px(static_cast<std::size_t>(w * h));
         for (auto& p : px) p = palette[rng() % static_cast<unsigned>(colours)];
