@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/content/scene_file.h"
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_outline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/meta/type_registry.h"

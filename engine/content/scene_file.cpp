@@ -11,7 +11,7 @@
 
 #include "engine/content/prefab.h"
 #include "engine/content/resources.h"
-#include "engine/content/scene_spec.h"
+#include "engine/content/scene_outline.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/meta/field_codec.h"

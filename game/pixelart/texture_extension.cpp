@@ -190,9 +190,51 @@ void fillMap(std::uint8_t* map, int w, int h, int x, int y) {
     scanlineFill(Runs<std::uint8_t>{map, Open, Filled}, w, h, x, y);
 }
 
+/// map[i] = Open where the word equals `match` (or differs from it, with `openWhereEqual`
+/// false), else Closed.
+void buildMap(std::uint8_t* map, const std::uint32_t* px, std::size_t n, std::uint32_t match,
+              bool openWhereEqual) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i m = _mm_set1_epi32(static_cast<int>(match));
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i flip = openWhereEqual ? _mm_setzero_si128() : _mm_set1_epi8(-1);
+    for (; i + 16 <= n; i += 16) {
+        auto eq = [&](std::size_t k) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + k)), m);
+        };
+        __m128i words01 = _mm_packs_epi32(eq(i), eq(i + 4));
+        __m128i words23 = _mm_packs_epi32(eq(i + 8), eq(i + 12));
+        __m128i bytes = _mm_xor_si128(_mm_packs_epi16(words01, words23), flip);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(map + i), _mm_and_si128(bytes, one));
+    }
+#endif
+    for (; i < n; ++i) map[i] = (px[i] == match) == openWhereEqual ? Open : Closed;
+}
+
 void paintFilled(std::vector<Color32>& pixels, const std::uint8_t* map, std::uint32_t fill) {
     std::uint32_t* px = reinterpret_cast<std::uint32_t*>(pixels.data());
-    for (std::size_t i = 0, n = pixels.size(); i < n; ++i)
+    const std::size_t n = pixels.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i filled = _mm_set1_epi8(static_cast<char>(Filled));
+    const __m128i f = _mm_set1_epi32(static_cast<int>(fill));
+    for (; i + 16 <= n; i += 16) {
+        __m128i m8 =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + i)), filled);
+        if (_mm_movemask_epi8(m8) == 0) continue;
+        __m128i lo16 = _mm_unpacklo_epi8(m8, m8), hi16 = _mm_unpackhi_epi8(m8, m8);
+        const __m128i masks[4] = {_mm_unpacklo_epi16(lo16, lo16), _mm_unpackhi_epi16(lo16, lo16),
+                                  _mm_unpacklo_epi16(hi16, hi16), _mm_unpackhi_epi16(hi16, hi16)};
+        for (int k = 0; k < 4; ++k) {
+            auto* at = reinterpret_cast<__m128i*>(px + i + 4 * static_cast<std::size_t>(k));
+            __m128i v = _mm_loadu_si128(at);
+            v = _mm_or_si128(_mm_andnot_si128(masks[k], v), _mm_and_si128(masks[k], f));
+            _mm_storeu_si128(at, v);
+        }
+    }
+#endif
+    for (; i < n; ++i)
         if (map[i] == Filled) px[i] = fill;
 }
 
@@ -217,7 +259,7 @@ void TextureExtension::FloodFillArea(Texture2D& aTex, int aX, int aY, Color aFil
     if (fill != ref) {
         const std::size_t n = pixels.size();
         std::unique_ptr<std::uint8_t[]> map(new std::uint8_t[n]);
-        for (std::size_t i = 0; i < n; ++i) map[i] = px[i] == ref ? Open : Closed;
+        buildMap(map.get(), px, n, ref, true);
         fillMap(map.get(), w, h, aX, aY);
         paintFilled(pixels, map.get(), fill);
     }
@@ -237,7 +279,10 @@ void TextureExtension::FloodFillBorder(Texture2D& aTex, int aX, int aY, Color aF
     const bool borderMatches = colorsEqual(border32.toColor(), aBorderColor);
     const std::uint32_t border = word(border32);
     std::unique_ptr<std::uint8_t[]> map(new std::uint8_t[n]);
-    for (std::size_t i = 0; i < n; ++i) map[i] = borderMatches && px[i] == border ? Closed : Open;
+    if (borderMatches)
+        buildMap(map.get(), px, n, border, false);
+    else
+        std::fill(map.get(), map.get() + n, Open);
     fillMap(map.get(), w, h, aX, aY);
     paintFilled(pixels, map.get(), word(aFillColor.to32()));
     aTex.setPixels32(pixels);

@@ -120,6 +120,10 @@ TEST(FloodFill, ColoursWithinTheToleranceCountAsEqual) {
     auto t = picture(3, 1, {W, R, W});
     TE::FloodFillBorder(*t, 0, 0, Color::blue(), {1 - 5e-6f, 0, 0, 1});
     EXPECT_EQ(t->getPixels32(), (std::vector<Color32>{B, R, W}));
+    // Grey 0.5 lies between two byte values: no pixel is that border, not even byte 128.
+    auto u = picture(3, 1, {W, {128, 128, 128, 255}, W});
+    TE::FloodFillBorder(*u, 0, 0, Color::blue(), {0.5f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(u->getPixels32(), (std::vector<Color32>{B, B, B}));
 }
 
 TEST(FloodFill, BothAgreeWithThePixelByPixelAlgorithmOnRandomPictures) {
