@@ -99,15 +99,17 @@ ScreenMap Projector::mapFor(const Mat4& localToWorld) const {
         m.nearPlane = near_;
         return m;
     }
-    // Camera x, y are affine in local x, y (z drops out of an orthographic view).
+    // Camera x, y are affine in local x, y, z (an orthographic view drops only camera depth).
     float sx = pixelRect_.width / (2 * halfW_), sy = pixelRect_.height / (2 * halfH_);
     float cx = pixelRect_.x + pixelRect_.width * 0.5f;
     float cy = frameHeight_ - (pixelRect_.y + pixelRect_.height * 0.5f);
     m.a = sx * toCam.at(0, 0);
     m.b = sx * toCam.at(0, 1);
+    m.e = sx * toCam.at(0, 2);
     m.tx = cx + sx * toCam.at(0, 3);
     m.c = -sy * toCam.at(1, 0);
     m.d = -sy * toCam.at(1, 1);
+    m.f = -sy * toCam.at(1, 2);
     m.ty = cy - sy * toCam.at(1, 3);
     return m;
 }

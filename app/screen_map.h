@@ -17,8 +17,9 @@ namespace glim::app {
 /// overlay canvases, a full projection for perspective cameras.
 struct ScreenMap {
     bool affine = true;
-    // Affine: px = tx + a*x + b*y, py = ty + c*x + d*y.
-    float a = 1, b = 0, c = 0, d = -1, tx = 0, ty = 0;
+    // Affine: px = tx + a*x + b*y + e*z, py = ty + c*x + d*y + f*z (z counts for objects turned
+    // out of the view plane, such as a grid lying in its local x-z plane).
+    float a = 1, b = 0, c = 0, d = -1, tx = 0, ty = 0, e = 0, f = 0;
     // Perspective: local -> camera space, then the camera's projection.
     Mat4 toCamera;
     float halfTanX = 1, halfTanY = 1, nearPlane = 0.3f;
@@ -28,7 +29,8 @@ struct ScreenMap {
     /// False when the point is behind the camera's near plane.
     bool map(Vec3 local, SDL_FPoint& out) const {
         if (affine) {
-            out = {tx + a * local.x + b * local.y, ty + c * local.x + d * local.y};
+            out = {tx + a * local.x + b * local.y + e * local.z,
+                   ty + c * local.x + d * local.y + f * local.z};
             return true;
         }
         return project(local, out);

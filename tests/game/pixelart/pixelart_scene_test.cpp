@@ -86,5 +86,22 @@ TEST_F(PixelartSceneFile, LoadsOverTheMakeUpAndLaysTheNumbersOnTheCells) {
     EXPECT_TRUE(makeUpOverlay->enabled());
 }
 
+TEST_F(PixelartSceneFile, WithoutAPictureTheBackButtonStillLeaves) {
+    GlobalValues::selectedCatagory = 0;
+    GlobalValues::selectedItem = 0;  // unlocked from the start: it has no colouring picture
+    ASSERT_TRUE(world.scenes().loadSceneAdditive("Pixelart"));
+    world.step(3);
+    EXPECT_TRUE(log::contains(LogLevel::Error, "PixelArt/0/0"));
+    GameObject* back = GameObject::find("UI/Nav/Back");
+    ASSERT_TRUE(back);
+    Vec2 at = back->getComponent<RectTransform>()->screenRect().center();
+    world.input().feedPointerDown(0, at);
+    world.step();
+    world.input().feedPointerUp(0, at);
+    world.step(3);
+    EXPECT_FALSE(world.scenes().isLoaded("Pixelart"));
+    EXPECT_TRUE(makeUpOverlay->enabled());
+}
+
 }  // namespace
 }  // namespace glim
