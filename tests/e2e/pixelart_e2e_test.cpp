@@ -2,8 +2,10 @@
 // unlocks its dress-up item; half a picture left with the back key comes back on the next visit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "binary_run.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,12 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using glim::Color32;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using glim::e2e::readFile;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -50,35 +47,8 @@ constexpr int Width = 6, Height = 5, Opaque = 28;
 constexpr const char* LockedList = "1,0,0,1,1,0,1,1,1,1,1,1,1,1";
 constexpr const char* UnlockedList = "0,0,0,1,1,0,1,1,1,1,1,1,1,1";
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-/// Runs glimmerly with the arguments (no shell); its output is kept in `dir`.
-Outcome runBinary(const fs::path& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), GLIM_BINARY);
-    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
-}
+using glim::e2e::Outcome;
+using glim::e2e::runBinary;
 
 std::optional<glim::image_codec::Image> decodeFile(const fs::path& file) {
     std::string bytes = readFile(file);
