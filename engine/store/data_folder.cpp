@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -85,6 +86,15 @@ const fs::path& DataFolder::current() {
 
 void DataFolder::setCurrent(fs::path folder) {
     currentFolder = std::move(folder);
+}
+
+std::string fileTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace glim {
@@ -25,6 +26,8 @@ class DataFolder {
 /// temp file beside it, write, flush, fsync, rename, fsync of the folder. Missing parent
 /// folders are created. False (and an error in the log) when anything fails; the old file is
 /// then untouched.
+/// Local time as "YYYYmmdd-HHMMSS", for the names of files set aside ("settings.db.corrupt-...").
+std::string fileTimestamp();
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 

@@ -41,14 +41,6 @@ bool isTransient(int rc) {
     }
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file.string() + suffix);
@@ -62,7 +54,7 @@ bool isPresent(const fs::path& p) {
 // The database keeps its journal files beside it under its own name plus -wal and -shm; the
 // kept copy gets the same pair so it can still be opened as it was.
 std::optional<fs::path> moveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + timestamp();
+    const std::string base = file.string() + ".corrupt-" + fileTimestamp();
     fs::path kept(base);
     for (int n = 2; isPresent(kept) || isPresent(withSuffix(kept, "-wal")); ++n) {
         kept = fs::path(base + "-" + std::to_string(n));

@@ -1,6 +1,8 @@
 // ProgressImage: the saved paint layer on disk.
 #include "game/pixelart/progress_image.h"
 
+#include "engine/store/data_folder.h"
+
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -15,18 +17,8 @@ namespace glim::ProgressImage {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 void setAside(const fs::path& file, const std::string& why) {
-    const std::string base = file.string() + ".corrupt-" + timestamp();
+    const std::string base = file.string() + ".corrupt-" + fileTimestamp();
     fs::path kept(base);
     std::error_code ec;
     for (int n = 2; fs::exists(kept, ec); ++n) kept = fs::path(base + "-" + std::to_string(n));
