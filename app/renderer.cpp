@@ -9,6 +9,7 @@
 #include "app/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -38,6 +39,24 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
     return out;
+}
+
+/// Clears a rectangle of a software frame to one colour.
+void fillOpaque(SDL_Surface& frame, const SDL_Rect& r, std::uint32_t pixel) {
+    SDL_Rect c = intersect(r, {0, 0, frame.w, frame.h});
+    if (c.w <= 0 || c.h <= 0) return;
+    auto* base = static_cast<std::uint8_t*>(frame.pixels);
+    if (c.x == 0 && c.w == frame.w && frame.pitch == frame.w * 4) {
+        auto* p =
+            reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(c.y) * frame.pitch);
+        std::fill_n(p, static_cast<std::size_t>(c.w) * c.h, pixel);
+        return;
+    }
+    for (int y = c.y; y < c.y + c.h; ++y)
+        std::fill_n(
+            reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * frame.pitch) +
+                c.x,
+            c.w, pixel);
 }
 
 /// A soft four-pointed star, white, for particles.
@@ -226,57 +245,106 @@ SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
     return k;
 }
 
+namespace {
+
+std::uint64_t keyOf(const Object& o) {
+    ObjectId id = o.id();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+/// Drops what was not used this frame (objects gone, scenes unloaded).
+template <class Map>
+void pruneUnused(Map& map, std::uint64_t frame) {
+    for (auto it = map.begin(); it != map.end();)
+        it = it->second.lastUsed == frame ? std::next(it) : map.erase(it);
+}
+
+}  // namespace
+
+void SceneRenderer::findDrawables(GameObject& root, std::vector<Component*>& out) {
+    out.clear();
+    root.visit(false, [&](GameObject& g) {
+        const Component* ownTransform = &g.transform();
+        for (auto& c : g.components()) {
+            Component* comp = c.get();
+            if (comp == ownTransform || comp->isDestroying()) continue;
+            Kind k = kindOf(*comp);
+            if (k == Kind::Sprite || k == Kind::Mesh || k == Kind::Particles ||
+                k == Kind::CanvasRoot)
+                out.push_back(comp);
+        }
+        return true;
+    });
+}
+
 void SceneRenderer::collect() {
     items_.clear();
     particles_.clear();
     overlays_.clear();
     if (!Runtime::exists()) return;
+    // A board of thousands of cells would cost a walk over every one of them each frame; a
+    // subtree is walked again only when something in it changed.
+    const std::uint64_t epoch = GameObject::changeEpoch();
     int seq = 0;
-    GameObject::forEachObject(false, [&](GameObject& g) {
-        const Component* ownTransform = &g.transform();
-        for (auto& c : g.components()) {
-            Component* comp = c.get();
-            if (comp == ownTransform || comp->isDestroying()) continue;
-            switch (kindOf(*comp)) {
-                case Kind::Sprite: {
-                    auto* sr = static_cast<SpriteRenderer*>(comp);
-                    if (sr->enabled() && sr->sprite)
-                        items_.push_back({Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
-                    break;
+    for (Scene* scene : Runtime::current().scenes().loadedScenes()) {
+        for (std::size_t r = 0; r < scene->rootCount(); ++r) {
+            GameObject& root = *scene->root(r);
+            RootCache& cache = roots_[keyOf(root)];
+            cache.lastUsed = frame_;
+            if (!cache.valid || cache.revision != root.subtreeRevision()) {
+                findDrawables(root, cache.found);
+                cache.revision = root.subtreeRevision();
+                // Stamped in this epoch: more may change before the next one begins.
+                cache.valid = cache.revision != epoch;
+            }
+            for (Component* comp : cache.found) {
+                const GameObject& g = comp->gameObject();
+                if (comp->isDestroying() || !g.activeInHierarchy()) continue;
+                switch (kindOf(*comp)) {
+                    case Kind::Sprite: {
+                        auto* sr = static_cast<SpriteRenderer*>(comp);
+                        if (sr->enabled() && sr->sprite)
+                            items_.push_back(
+                                {Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
+                        break;
+                    }
+                    case Kind::Mesh: {
+                        auto* mr = static_cast<MeshRenderer*>(comp);
+                        if (mr->enabled())
+                            items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
+                        break;
+                    }
+                    case Kind::Particles: {
+                        auto* ps = static_cast<ParticleSystem*>(comp);
+                        if (!ps->particles().empty()) particles_.push_back(ps);
+                        break;
+                    }
+                    case Kind::CanvasRoot: {
+                        auto* cv = static_cast<Canvas*>(comp);
+                        if (!cv->enabled() || !cv->isRootCanvas()) break;
+                        if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
+                            overlays_.push_back(cv);
+                        else
+                            items_.push_back(
+                                {Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
+                        break;
+                    }
+                    default:
+                        break;
                 }
-                case Kind::Mesh: {
-                    auto* mr = static_cast<MeshRenderer*>(comp);
-                    if (mr->enabled())
-                        items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
-                    break;
-                }
-                case Kind::Particles: {
-                    auto* ps = static_cast<ParticleSystem*>(comp);
-                    if (!ps->particles().empty()) particles_.push_back(ps);
-                    break;
-                }
-                case Kind::CanvasRoot: {
-                    auto* cv = static_cast<Canvas*>(comp);
-                    if (!cv->enabled() || !cv->isRootCanvas()) break;
-                    if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
-                        overlays_.push_back(cv);
-                    else
-                        items_.push_back(
-                            {Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
-                    break;
-                }
-                default:
-                    break;
             }
         }
-        return true;
-    });
+    }
+    pruneUnused(roots_, frame_);
 }
 
 // [SECTION] cameras
 
 void SceneRenderer::drawFrame() {
     stats_ = {};
+    ++frame_;
+    // Changes from here on get a newer stamp than anything the caches are built from now.
+    GameObject::beginChangeEpoch();
     batch_.resetCounts();
     target_.bind();
     int w = target_.width(), h = target_.height();
@@ -313,6 +381,7 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     stats_.drawCalls = batch_.calls();
     textures_.collect();
+    pruneUnused(childIndexes_, frame_);
 }
 
 void SceneRenderer::drawCamera(Camera& cam) {
@@ -325,9 +394,14 @@ void SceneRenderer::drawCamera(Camera& cam) {
         cam.clearFlags == CameraClearFlags::Skybox) {
         batch_.flush();
         SDL_Color bg = toSdl(cam.backgroundColor);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(sdl_, &clip);
+        if (SDL_Surface* frame = target_.surface()) {
+            SDL_RenderFlush(sdl_);
+            fillOpaque(*frame, clip, SDL_MapRGBA(frame->format, bg.r, bg.g, bg.b, 255));
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(sdl_, &clip);
+        }
     }
 
     std::vector<Item> visible;
@@ -528,6 +602,30 @@ Rect elementRect(const RectTransform& rt, const Rect& parent) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+/// Children of an element with at least this many are found through a ChildIndex.
+constexpr int IndexedChildCount = 256;
+
+/// The clip rectangle (frame pixels, grown by a couple of pixels against rounding) in the local
+/// space of an affine map; false when the map squashes everything to a line.
+bool localRegion(const ScreenMap& m, const SDL_Rect& clip, Rect& out) {
+    float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;
+    constexpr float Slack = 2;
+    const float xs[2] = {static_cast<float>(clip.x) - Slack,
+                         static_cast<float>(clip.x + clip.w) + Slack};
+    const float ys[2] = {static_cast<float>(clip.y) - Slack,
+                         static_cast<float>(clip.y + clip.h) + Slack};
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int k = 0; k < 4; ++k) {
+        float px = xs[k & 1] - m.tx, py = ys[k >> 1] - m.ty;
+        float lx = (m.d * px - m.b * py) / det, ly = (m.a * py - m.c * px) / det;
+        x0 = k == 0 ? lx : std::min(x0, lx), x1 = k == 0 ? lx : std::max(x1, lx);
+        y0 = k == 0 ? ly : std::min(y0, ly), y1 = k == 0 ? ly : std::max(y1, ly);
+    }
+    out = Rect::minMax(x0, y0, x1, y1);
+    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+}
+
 }  // namespace
 
 /// Where an element sits: a map from its local space to frame pixels, built from its parent's
@@ -644,8 +742,82 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
     }
     // Children without a RectTransform of their own get no rectangle from this one.
     Rect childParent = rt || root ? rect : Rect{};
+    if (culling_ && g.childCount() >= IndexedChildCount && here.flat && here.map.affine) {
+        Rect region;
+        const ChildIndex* index = nullptr;
+        if (localRegion(here.map, clip, region)) index = childIndexFor(g, childParent);
+        if (index && index->size() == g.childCount()) {
+            std::vector<std::uint64_t> inView;
+            index->query(region, inView);
+            for (std::size_t w = 0; w < inView.size(); ++w)
+                for (std::uint64_t bits = inView[w]; bits; bits &= bits - 1) {
+                    int i = static_cast<int>(w * 64) + std::countr_zero(bits);
+                    drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
+                }
+            return;
+        }
+    }
     for (int i = 0; i < g.childCount(); ++i)
         drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
+}
+
+const ChildIndex* SceneRenderer::childIndexFor(GameObject& g, const Rect& childParent) {
+    ChildCache& cache = childIndexes_[keyOf(g)];
+    cache.lastUsed = frame_;
+    std::uint64_t revision = g.subtreeRevision();
+    if (cache.valid && cache.revision == revision && cache.parentRect == childParent)
+        return &cache.index;
+    // Changing in this very epoch (being laid out, say): an index made now could miss what
+    // changes next, so every child is visited this frame.
+    cache.valid = false;
+    if (revision == GameObject::changeEpoch()) return nullptr;
+    std::vector<std::optional<Rect>> bounds;
+    bounds.reserve(static_cast<std::size_t>(g.childCount()));
+    for (int i = 0; i < g.childCount(); ++i)
+        bounds.push_back(childBounds(*g.child(i), childParent));
+    cache.index.build(bounds);
+    cache.revision = revision;
+    cache.parentRect = childParent;
+    cache.valid = true;
+    return &cache.index;
+}
+
+std::optional<Rect> SceneRenderer::childBounds(GameObject& child, const Rect& parentRect) {
+    // Only what drawElement draws from the element itself, placed the way its flat path places
+    // it; any other child is visited every frame.
+    if (child.childCount() > 0) return std::nullopt;
+    const Transform& t = child.transform();
+    Vec3 e = t.localEulerAngles();
+    if (e.x != 0 || e.y != 0) return std::nullopt;
+    RectTransform* rt = nullptr;
+    float margin = 0;
+    const Component* ownTransform = &t;
+    for (auto& c : child.components()) {
+        if (c.get() == ownTransform) continue;
+        Kind k = kindOf(*c);
+        if (k == Kind::Rect) rt = static_cast<RectTransform*>(c.get());
+        // Labels may spill out of their rectangle by up to their font size (as they are culled).
+        if (k == Kind::TextGraphic)
+            margin = std::max(margin, static_cast<float>(static_cast<Text*>(c.get())->fontSize()));
+    }
+    if (!rt) return std::nullopt;
+    Rect r = elementRect(*rt, parentRect);
+    r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
+    Vec3 p = t.localPosition(), s = t.localScale();
+    float cs = 1, sn = 0;
+    if (e.z != 0) {
+        cs = std::cos(e.z * Deg2Rad);
+        sn = std::sin(e.z * Deg2Rad);
+    }
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int k = 0; k < 4; ++k) {
+        float lx = (k & 1) ? r.xMax() : r.xMin(), ly = (k & 2) ? r.yMax() : r.yMin();
+        float px = p.x + cs * s.x * lx - sn * s.y * ly;
+        float py = p.y + sn * s.x * lx + cs * s.y * ly;
+        x0 = k == 0 ? px : std::min(x0, px), x1 = k == 0 ? px : std::max(x1, px);
+        y0 = k == 0 ? py : std::min(y0, py), y1 = k == 0 ? py : std::max(y1, py);
+    }
+    return Rect::minMax(x0, y0, x1, y1);
 }
 
 void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {

@@ -4,12 +4,15 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "app/child_index.h"
 #include "app/frame_target.h"
 #include "app/geometry_batch.h"
 #include "app/screen_map.h"
@@ -46,8 +49,12 @@ class SceneRenderer {
     void resetTextures();
 
     TextureCache& textures() { return textures_; }
-    /// Off: labels are laid out and drawn even when off screen (to measure what culling saves).
-    void setCulling(bool on) { text_.setCulling(on); }
+    /// Off: every element and label is visited, laid out and drawn even when off screen (to
+    /// measure what culling saves).
+    void setCulling(bool on) {
+        culling_ = on;
+        text_.setCulling(on);
+    }
 
     struct Stats {
         int cameras = 0;
@@ -105,6 +112,32 @@ class SceneRenderer {
     std::vector<Component*> graphics_;
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
     std::size_t lastKind_ = 0;
+
+    // Caches kept from frame to frame while the objects' change stamps say they still hold.
+    // Keys are object ids (index and generation), never reused by another object.
+    std::uint64_t frame_ = 0;
+    bool culling_ = true;
+    /// What a root object's subtree holds that the frame draws (sprites, meshes, particles,
+    /// canvases), in hierarchy order; whether each draws is decided every frame.
+    struct RootCache {
+        std::uint64_t revision = 0;
+        bool valid = false;
+        std::uint64_t lastUsed = 0;
+        std::vector<Component*> found;
+    };
+    std::unordered_map<std::uint64_t, RootCache> roots_;
+    /// Where the children of an element with many children lie.
+    struct ChildCache {
+        std::uint64_t revision = 0;
+        bool valid = false;
+        std::uint64_t lastUsed = 0;
+        Rect parentRect;
+        ChildIndex index;
+    };
+    std::unordered_map<std::uint64_t, ChildCache> childIndexes_;
+    void findDrawables(GameObject& root, std::vector<Component*>& out);
+    const ChildIndex* childIndexFor(GameObject& g, const Rect& childParent);
+    std::optional<Rect> childBounds(GameObject& child, const Rect& parentRect);
 };
 
 /// Calls the front end's drawing at the render step of every frame.

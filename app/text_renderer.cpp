@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/glyph_blend.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 
@@ -333,44 +334,31 @@ void TextRenderer::composite(SDL_Surface& frame, const GlyphAtlas& a, const Plac
     y0 = std::max(y0, 0);
     if (x1 <= x0 || y1 <= y0) return;
     const std::uint8_t* cov = a.coverage(g.page);
-    // Source over destination, as SDL blends textures: the glyph's coverage times the colour's
-    // alpha, two channels at a time (red and blue, then green and alpha) in one 32-bit word.
-    const std::uint32_t ca = color.a + 1u;
-    const std::uint32_t srcRB = color.r | (static_cast<std::uint32_t>(color.b) << 16);
-    const std::uint32_t srcGA = color.g | (255u << 16);
     const int n = x1 - x0;
+    auto* first = static_cast<std::uint8_t*>(frame.pixels) +
+                  static_cast<std::ptrdiff_t>(y0) * frame.pitch + x0 * 4;
+    prefetchRows(first, frame.pitch, y1 - y0, n * 4);
     for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* __restrict src =
+        const std::uint8_t* src =
             cov + static_cast<std::ptrdiff_t>(g.src.y + py - y) * GlyphAtlas::PageSize + g.src.x +
             (x0 - x);
-        std::uint32_t* __restrict row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
-                                             static_cast<std::ptrdiff_t>(py) * frame.pitch) +
-            x0;
-        // No branch on empty coverage: 0 leaves the pixel exactly as it was, and the loop
-        // vectorises.
-        for (int i = 0; i < n; ++i) {
-            std::uint32_t al = (src[i] * ca) >> 8;
-            std::uint32_t inv = 256 - al;
-            std::uint32_t d = row[i];
-            std::uint32_t rb = ((srcRB * al + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-            std::uint32_t ga = ((srcGA * al + ((d >> 8) & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-            row[i] = rb | (ga << 8);
-        }
+        auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(py - y0) *
+                                                                 frame.pitch);
+        blendCoverageRow(row, src, n, color);
     }
 }
 
 int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
                        const ScreenMap& map, const SDL_Rect& clip, SDL_Color color,
                        SDL_Surface* frame) {
-    if (text.text.empty() || text.fontSize <= 0 || color.a == 0) return 0;
+    if (text.text.empty() || text.fontSize() <= 0 || color.a == 0) return 0;
     float ppu = map.pixelsPerUnit();
-    float screenSize = static_cast<float>(text.fontSize) * ppu;
+    float screenSize = static_cast<float>(text.fontSize()) * ppu;
     if (screenSize < 1.0f) return 0;
 
     // Cull before laying out: most of a big grid of labels is off screen when zoomed in. Text
     // may overflow its rectangle a little; the block is checked again once laid out.
-    float margin = static_cast<float>(text.fontSize);
+    float margin = static_cast<float>(text.fontSize());
     SDL_FRect box;
     bool inView = map.bounds({rect.x - margin, rect.y - margin, rect.width + 2 * margin,
                               rect.height + 2 * margin},
@@ -390,7 +378,7 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
         k = 1.0f / ppu;
     } else {
         size = atlasSizeFor(screenSize);
-        k = static_cast<float>(text.fontSize) / static_cast<float>(size);
+        k = static_cast<float>(text.fontSize()) / static_cast<float>(size);
     }
     GlyphAtlas* a = atlas(text.font, size);
     if (!a) return 0;

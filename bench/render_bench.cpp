@@ -1,9 +1,10 @@
 // Drawing a 128 x 128 grid of number labels (a colour-by-number board) with the software renderer:
 // zoomed in so that about a tenth of the labels are on screen, against the whole board on screen.
-// Labels off screen are culled before they are laid out, so the zoomed frame should cost well
-// under a third of the whole one.
+// Children of the board off screen are never visited (the renderer keeps an index of where they
+// lie), so the zoomed frame should cost well under a third of the whole one.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ struct Board {
                 c.setAnchoredPosition({x * 100.0f, y * 100.0f});
                 auto& t = cell.addComponent<Text>();
                 t.text = std::to_string(1 + (x * 7 + y * 3) % 24);
-                t.fontSize = 60;
+                t.setFontSize(60);
                 t.alignment = TextAnchor::MiddleCenter;
                 t.color = {0.2f, 0.2f, 0.3f, 1};
             }
@@ -109,8 +110,37 @@ void BM_NumberGrid_ZoomedToATenth_NoCulling(benchmark::State& state) {
     drawAt(state, ZoomedSize, false);
 }
 
+// The two views drawn in turn, each timed, so that both see the same machine (this one's speed
+// drifts by tens of percent between runs): the figure to read is `zoomed_over_whole`.
+void BM_NumberGrid_ZoomedAgainstWholeInTurn(benchmark::State& state) {
+    Board& b = board();
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> whole{}, zoomed{};
+    for (float size : {WholeBoardSize, ZoomedSize}) {
+        b.camera->orthographicSize = size;
+        b.renderer->drawFrame();
+    }
+    for (auto _ : state) {
+        b.camera->orthographicSize = WholeBoardSize;
+        auto t0 = Clock::now();
+        b.renderer->drawFrame();
+        auto t1 = Clock::now();
+        b.camera->orthographicSize = ZoomedSize;
+        b.renderer->drawFrame();
+        auto t2 = Clock::now();
+        benchmark::ClobberMemory();
+        whole += t1 - t0;
+        zoomed += t2 - t1;
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = whole.count() / n;
+    state.counters["zoomed_ms"] = zoomed.count() / n;
+    state.counters["zoomed_over_whole"] = zoomed.count() / whole.count();
+}
+
 BENCHMARK(BM_NumberGrid_WholeBoardOnScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberGrid_ZoomedToATenth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberGrid_ZoomedToATenth_NoCulling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberGrid_ZoomedAgainstWholeInTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

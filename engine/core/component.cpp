@@ -11,7 +11,9 @@ namespace glim {
 
 Component::~Component() = default;
 
-const TypeInfo* Component::type() const { return TypeRegistry::of(typeid(*this)); }
+const TypeInfo* Component::type() const {
+    return TypeRegistry::of(typeid(*this));
+}
 
 const std::string& Component::typeName() const {
     static const std::string unknown = "(unregistered)";
@@ -19,11 +21,18 @@ const std::string& Component::typeName() const {
     return t ? t->name() : unknown;
 }
 
-bool Component::compareTag(std::string_view tag) const { return owner_->compareTag(tag); }
+bool Component::compareTag(std::string_view tag) const {
+    return owner_->compareTag(tag);
+}
+
+void Component::markOwnerChanged() const {
+    if (owner_) owner_->markChanged();
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    markOwnerChanged();
     if (Runtime::exists()) Runtime::current().behaviourEnabledChanged(*this);
 }
 
@@ -35,9 +44,13 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
     return Runtime::current().routines().start(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { Runtime::current().routines().stop(handle); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    Runtime::current().routines().stop(handle);
+}
 
-void Behaviour::stopAllRoutines() { Runtime::current().routines().stopAll(*this); }
+void Behaviour::stopAllRoutines() {
+    Runtime::current().routines().stopAll(*this);
+}
 
 void Behaviour::invoke(const std::string& method, float delay) {
     Runtime::current().routines().invoke(*this, method, delay, -1);
@@ -47,13 +60,17 @@ void Behaviour::invokeRepeating(const std::string& method, float delay, float in
     Runtime::current().routines().invoke(*this, method, delay, interval);
 }
 
-void Behaviour::cancelInvoke() { Runtime::current().routines().cancelInvoke(*this); }
+void Behaviour::cancelInvoke() {
+    Runtime::current().routines().cancelInvoke(*this);
+}
 
 void Behaviour::cancelInvoke(const std::string& method) {
     Runtime::current().routines().cancelInvoke(*this, method);
 }
 
-bool Behaviour::isInvoking() const { return Runtime::current().routines().isInvoking(*this); }
+bool Behaviour::isInvoking() const {
+    return Runtime::current().routines().isInvoking(*this);
+}
 
 bool Behaviour::isInvoking(const std::string& method) const {
     return Runtime::current().routines().isInvoking(*this, method);

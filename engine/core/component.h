@@ -16,7 +16,7 @@ class Runtime;
 class Routine;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -32,7 +32,11 @@ public:
     /// Marked by destroy(); gone at the end of the frame.
     bool isDestroying() const { return destroying_; }
 
-private:
+  protected:
+    /// Stamps the owner as changed (see GameObject::markChanged); nothing before it has one.
+    void markOwnerChanged() const;
+
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;     // the owner outlives its components
@@ -49,7 +53,7 @@ struct RoutineHandle {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     /// Enabled, and its object active in the hierarchy.
@@ -80,7 +84,7 @@ public:
     bool isInvoking() const;
     bool isInvoking(const std::string& method) const;
 
-private:
+  private:
     friend class Runtime;
     enum Flags : unsigned { NoUpdate = 1, NoLateUpdate = 2 };
     bool enabled_ = true;

@@ -10,6 +10,32 @@
 
 namespace glim {
 
+namespace {
+// Starts above every object's initial stamp (0).
+std::uint64_t changeEpoch_ = 1;
+}  // namespace
+
+std::uint64_t GameObject::beginChangeEpoch() {
+    return ++changeEpoch_;
+}
+
+std::uint64_t GameObject::changeEpoch() {
+    return changeEpoch_;
+}
+
+void GameObject::markChanged() {
+    // A parent always carries at least its children's newest stamp, so the walk stops at the
+    // first one already stamped in this epoch.
+    for (GameObject* g = this; g && g->revision_ != changeEpoch_; g = g->parent_)
+        g->revision_ = changeEpoch_;
+}
+
+void GameObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    markChanged();
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
@@ -40,6 +66,7 @@ GameObject& GameObject::create(std::string name, GameObject* parent) {
         ref.scene_ = s;
         s->roots_.push_back(std::move(g));
     }
+    ref.markChanged();
     return ref;
 }
 
@@ -63,6 +90,7 @@ void GameObject::setSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    markChanged();
 }
 
 std::string GameObject::path() const {
@@ -81,6 +109,7 @@ GameObject* GameObject::findChild(std::string_view nameOrPath) const {
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
+    if (parent_) parent_->markChanged();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
@@ -125,17 +154,21 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_->setLocalEulerAngles((parentRot.inverse() * worldRot).toEuler());
         Vec3 ps = newParent ? newParent->transform().lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform_->setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y),
-                                   div(worldScale.z, ps.z)});
+        transform_->setLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     bool parentActive = newParent ? newParent->activeInHierarchy_ : true;
     updateActiveInHierarchy(parentActive);
     (void)wasActive;
+    // This object may already carry the epoch's stamp while its new parents do not.
+    revision_ = 0;
+    markChanged();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    markChanged();
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -156,6 +189,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->transform_ = transform_;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    markChanged();
     if (Runtime::exists()) Runtime::current().componentAdded(ref);
 }
 

@@ -1,6 +1,7 @@
 // GameObject: a named node in a scene with a Transform, components, and ordered children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class Scene;
 class TypeInfo;
 
 class GameObject final : public Object {
-public:
+  public:
     /// A new active object in the active scene (or under `parent`). Use this, not the constructor.
     static GameObject& create(std::string name = "GameObject", GameObject* parent = nullptr);
     ~GameObject() override;
@@ -27,7 +28,7 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -51,6 +52,17 @@ public:
     std::string path() const;
     /// A descendant by name or relative path ("A/B"), active or not.
     GameObject* findChild(std::string_view nameOrPath) const;
+
+    // Change stamps, so that caches of a subtree (what to draw, where children lie) can tell
+    // they still hold without walking it. Anything that moves, re-parents, switches on or off,
+    // resizes or adds or removes a component stamps its object and every parent with the current
+    // change epoch. A cache built while an object's stamp is older than the epoch stays valid as
+    // long as the stamp is unchanged.
+    std::uint64_t subtreeRevision() const { return revision_; }
+    void markChanged();
+    /// Starts a new epoch and returns it; readers call it before building their caches.
+    static std::uint64_t beginChangeEpoch();
+    static std::uint64_t changeEpoch();
 
     // Components.
     template <class T, class... Args>
@@ -151,7 +163,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class Scene;
     friend class Runtime;
     friend class SceneManager;
@@ -164,6 +176,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint64_t revision_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

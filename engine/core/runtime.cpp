@@ -45,9 +45,12 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-bool Runtime::exists() { return currentRuntime != nullptr; }
+bool Runtime::exists() {
+    return currentRuntime != nullptr;
+}
 
-void Runtime::addSystem(std::type_index type, std::unique_ptr<System> s, std::vector<Phase> phases) {
+void Runtime::addSystem(std::type_index type, std::unique_ptr<System> s,
+                        std::vector<Phase> phases) {
     System* raw = s.get();
     systems_[type] = std::move(s);
     for (Phase p : phases) phaseOrder_.emplace_back(p, raw);
@@ -204,7 +207,9 @@ void Runtime::behaviourEnabledChanged(Behaviour& b) {
     }
 }
 
-void Runtime::beginBuild() { ++buildDepth_; }
+void Runtime::beginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::endBuild() {
     if (--buildDepth_ > 0) return;
@@ -269,6 +274,7 @@ void Runtime::markTree(GameObject& g) {
 
 void Runtime::markForDestroy(GameObject& g) {
     if (g.destroying_) return;
+    g.markChanged();
     markTree(g);
     pendingDestroy_.push_back(g.id());
 }
@@ -276,6 +282,7 @@ void Runtime::markForDestroy(GameObject& g) {
 void Runtime::markForDestroy(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    c.owner_->markChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) unlistForFrames(*b);
     pendingDestroy_.push_back(c.id());
 }
@@ -327,9 +334,10 @@ void Runtime::flushDestroyed() {
                 owned.reset();
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 auto& list = c->owner_->components_;
-                auto it = std::find_if(list.begin(), list.end(),
-                                       [c](auto& p) { return p.get() == c; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
                 if (it != list.end()) {
+                    c->owner_->markChanged();
                     auto owned = std::move(*it);
                     list.erase(it);
                 }

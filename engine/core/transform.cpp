@@ -10,7 +10,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform* Transform::child(int index) const {
     GameObject* c = gameObject().child(index);
@@ -30,9 +32,9 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     if (Transform* p = parent())
-        localPosition_ = p->worldToLocal().transformPoint(world);
+        setLocalPosition(p->worldToLocal().transformPoint(world));
     else
-        localPosition_ = world;
+        setLocalPosition(world);
 }
 
 Quat Transform::rotation() const {
@@ -44,9 +46,9 @@ Quat Transform::rotation() const {
 void Transform::setEulerAngles(Vec3 worldDeg) {
     Quat target = Quat::euler(worldDeg);
     if (Transform* p = parent())
-        localEuler_ = (p->rotation().inverse() * target).toEuler();
+        setLocalEulerAngles((p->rotation().inverse() * target).toEuler());
     else
-        localEuler_ = worldDeg;
+        setLocalEulerAngles(worldDeg);
 }
 
 Vec3 Transform::lossyScale() const {

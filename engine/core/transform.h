@@ -7,15 +7,27 @@
 namespace glim {
 
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        markOwnerChanged();
+    }
     /// Degrees.
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        if (e == localEuler_) return;
+        localEuler_ = e;
+        markOwnerChanged();
+    }
     Quat localRotation() const { return Quat::euler(localEuler_); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        markOwnerChanged();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -37,7 +49,7 @@ public:
     int childCount() const;
     Transform* child(int index) const;
 
-private:
+  private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};

@@ -61,6 +61,9 @@ void Canvas::drive() {
     if (auto* rt = getComponent<RectTransform>()) {
         Rect r = rect();
         Vec2 lp = t.localPosition().xy();
+        if (rt->sizeDelta_ != r.size() || rt->anchorMin_ != Vec2{} || rt->anchorMax_ != Vec2{} ||
+            rt->pivot_ != Vec2{0.5f, 0.5f})
+            gameObject().markChanged();
         rt->anchorMin_ = rt->anchorMax_ = {0, 0};
         rt->pivot_ = {0.5f, 0.5f};
         rt->sizeDelta_ = r.size();

@@ -39,12 +39,14 @@ bool quadContains(const std::array<Vec2, 4>& q, Vec2 p) {
 // lays out with the new value.
 void RectTransform::setAnchorMin(Vec2 v) {
     applyLayout();
+    if (anchorMin_ != v) markOwnerChanged();
     anchorMin_ = v;
     applySelf();
 }
 
 void RectTransform::setAnchorMax(Vec2 v) {
     applyLayout();
+    if (anchorMax_ != v) markOwnerChanged();
     anchorMax_ = v;
     applySelf();
 }
@@ -56,18 +58,21 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(Vec2 v) {
     applyLayout();
+    if (anchoredPosition_ != v) markOwnerChanged();
     anchoredPosition_ = v;
     applySelf();
 }
 
 void RectTransform::setSizeDelta(Vec2 v) {
     applyLayout();
+    if (sizeDelta_ != v) markOwnerChanged();
     sizeDelta_ = v;
     applySelf();
 }
 
 void RectTransform::setPivot(Vec2 v) {
     applyLayout();
+    if (pivot_ != v) markOwnerChanged();
     pivot_ = v;
     applySelf();
 }
@@ -127,10 +132,12 @@ void RectTransform::applyLayout() const {
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
     applyLayout();
     Rect pr = parentRect();
+    Vec2 before = sizeDelta_;
     if (axis == Axis::Horizontal)
         sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
     else
         sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    if (sizeDelta_ != before) markOwnerChanged();
     applySelf();
 }
 

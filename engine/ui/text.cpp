@@ -22,7 +22,7 @@ void FieldCodec<TextAnchor>::read(const nlohmann::json& j, TextAnchor& out, Fiel
 void Text::describe(TypeBuilder<Text>& t) {
     t.base<Graphic>()
         .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
+        .field("fontSize", &Text::fontSize_)
         .field("alignment", &Text::alignment)
         .field("font", &Text::font);
 }

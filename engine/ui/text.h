@@ -27,8 +27,14 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
 
     std::string text;
-    /// Canvas pixels (world units on world canvases).
-    int fontSize = 36;
+    /// Canvas pixels (world units on world canvases). A setter, because the size decides how far
+    /// a label may spill out of its rectangle, which the renderer's culling caches depend on.
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) {
+        if (size == fontSize_) return;
+        fontSize_ = size;
+        markOwnerChanged();
+    }
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Font family name.
     std::string font = "DejaVu Sans";
@@ -37,6 +43,9 @@ class Text : public Graphic {
     static Vec2 alignmentPoint(TextAnchor a);
 
     static void describe(TypeBuilder<Text>& t);
+
+  private:
+    int fontSize_ = 36;
 };
 
 template <>

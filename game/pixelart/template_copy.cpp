@@ -119,7 +119,7 @@ GameObject& TemplateCopy::make(GameObject* parent, bool activate) const {
                     Text& t = g.addComponent<Text>();
                     copyGraphic(from, t);
                     t.text = from.text;
-                    t.fontSize = from.fontSize;
+                    t.setFontSize(from.fontSize());
                     t.alignment = from.alignment;
                     t.font = from.font;
                     break;

@@ -301,12 +301,12 @@ TEST_F(RendererTest, TextInksInsideItsRectangleByAlignment) {
     auto& c = canvas();
     auto& left = element(c, {10, 250, 196, 60}).addComponent<Text>();
     left.text = "Hi";
-    left.fontSize = 40;
+    left.setFontSize(40);
     left.color = Color::black();
     left.alignment = TextAnchor::MiddleLeft;
     auto& right = element(c, {10, 150, 196, 60}).addComponent<Text>();
     right.text = "Hi";
-    right.fontSize = 40;
+    right.setFontSize(40);
     right.color = Color::black();
     right.alignment = TextAnchor::MiddleRight;
     draw();
@@ -343,7 +343,7 @@ TEST_F(RendererTest, MirroredTextIsDrawnMirrored) {
     holder.transform().setLocalScale({-1, 1, 1});  // mirrored about the holder's left edge
     auto& label = element(holder, {0, 0, 136, 60}).addComponent<Text>();
     label.text = "L";
-    label.fontSize = 48;
+    label.setFontSize(48);
     label.color = Color::black();
     label.alignment = TextAnchor::MiddleLeft;
     draw();
@@ -377,7 +377,7 @@ TEST_F(RendererTest, LongTextWrapsToTheRectangleWidth) {
     auto& c = canvas();
     auto& t = element(c, {10, 100, 120, 200}).addComponent<Text>();
     t.text = "one two three four";
-    t.fontSize = 24;
+    t.setFontSize(24);
     t.color = Color::black();
     draw();
     int maxX = -1, rows = 0;

@@ -189,7 +189,7 @@ struct PixelartScene {
         label.transform().setLocalScale({0.01f, 0.01f, 1});
         label.addComponent<RectTransform>();
         auto& lt = label.addComponent<Text>();
-        lt.fontSize = 60;
+        lt.setFontSize(60);
         lt.alignment = TextAnchor::MiddleCenter;
         label.setActive(false);
 
