@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -49,7 +52,17 @@ void fillOpaque(SDL_Surface& frame, const SDL_Rect& r, std::uint32_t pixel) {
     if (c.x == 0 && c.w == frame.w && frame.pitch == frame.w * 4) {
         auto* p =
             reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(c.y) * frame.pitch);
-        std::fill_n(p, static_cast<std::size_t>(c.w) * c.h, pixel);
+        std::size_t count = static_cast<std::size_t>(c.w) * c.h;
+#if defined(__SSE2__)
+        std::size_t i = 0;
+        for (; i < count && (reinterpret_cast<std::uintptr_t>(p + i) & 15) != 0; ++i) p[i] = pixel;
+        __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; i + 4 <= count; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), v);
+        _mm_sfence();
+        for (; i < count; ++i) p[i] = pixel;
+#else
+        std::fill_n(p, count, pixel);
+#endif
         return;
     }
     for (int y = c.y; y < c.y + c.h; ++y)
@@ -641,6 +654,7 @@ void SceneRenderer::drawCanvas(Canvas& canvas, const Projector& proj, const SDL_
     place.map = proj.mapFor(root.transform().localToWorld());
     place.flat = place.map.affine;
     drawElement(root, canvas.rect(), place, proj, clip, &canvas);
+    text_.flushGlyphs();
 }
 
 void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
@@ -821,6 +835,7 @@ std::optional<Rect> SceneRenderer::childBounds(GameObject& child, const Rect& pa
 }
 
 void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {
+    text_.flushGlyphs();  // labels before this image stay under it
     SDL_Texture* tex = nullptr;
     if (img.sprite) {
         tex = textures_.get(img.sprite->texture());

@@ -133,10 +133,11 @@ GlyphAtlas::Glyph GlyphAtlas::make(char32_t cp) {
     }
     if (x1 < 0) return g;
     int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (w + 2 > PageSize || h + 2 > PageSize) return g;
+    if (w + SlotPadding > PageSize || h + 2 > PageSize) return g;
 
-    // Shelf packing with a pixel of space around each glyph, so filtering never bleeds.
-    if (pages_.empty() || pages_.back().shelfX + w + 2 > PageSize) {
+    // Shelf packing with space around each glyph, so filtering never bleeds, and empty columns
+    // right of it, so that blending can run whole groups of four pixels past its right edge.
+    if (pages_.empty() || pages_.back().shelfX + w + SlotPadding > PageSize) {
         if (!pages_.empty()) {
             Page& p = pages_.back();
             p.shelfY += p.shelfHeight;
@@ -165,7 +166,7 @@ GlyphAtlas::Glyph GlyphAtlas::make(char32_t cp) {
         for (int x = 0; x < w; ++x)
             page.coverage[static_cast<std::size_t>((dst.y + y) * PageSize + dst.x + x)] =
                 first[static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4 + 3];
-    page.shelfX += w + 2;
+    page.shelfX += w + SlotPadding;
     page.shelfHeight = std::max(page.shelfHeight, h + 2);
 
     g.page = static_cast<int>(pages_.size()) - 1;
@@ -333,19 +334,41 @@ void TextRenderer::composite(SDL_Surface& frame, const GlyphAtlas& a, const Plac
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     if (x1 <= x0 || y1 <= y0) return;
-    const std::uint8_t* cov = a.coverage(g.page);
-    const int n = x1 - x0;
+    const std::uint8_t* cov = a.coverage(g.page) +
+                              static_cast<std::ptrdiff_t>(g.src.y + y0 - y) * GlyphAtlas::PageSize +
+                              g.src.x + (x0 - x);
     auto* first = static_cast<std::uint8_t*>(frame.pixels) +
                   static_cast<std::ptrdiff_t>(y0) * frame.pitch + x0 * 4;
-    prefetchRows(first, frame.pitch, y1 - y0, n * 4);
-    for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* src =
-            cov + static_cast<std::ptrdiff_t>(g.src.y + py - y) * GlyphAtlas::PageSize + g.src.x +
-            (x0 - x);
-        auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(py - y0) *
-                                                                 frame.pitch);
-        blendCoverageRow(row, src, n, color);
+    int n = x1 - x0;
+    // Up to three pixels more, of empty coverage, which blend back to what they were: whole
+    // groups of four, when the glyph's right edge is not cut and the frame row has room.
+    int rounded = (n + 3) & ~3;
+    if (x0 - x + n == g.src.w && x0 + rounded <= frame.w) n = rounded;
+    pending_.push_back({cov, first, frame.pitch, n, y1 - y0, color});
+}
+
+void TextRenderer::flushGlyphs() {
+    // Each glyph row is a frame row apart, a cache line of its own: asking for the rows of the
+    // glyphs a few ahead keeps those loads in flight while this one blends.
+    constexpr std::size_t Ahead = 4;
+    const std::size_t n = pending_.size();
+    for (std::size_t k = 0; k < std::min(Ahead, n); ++k) {
+        const PendingGlyph& p = pending_[k];
+        prefetchRows(p.pixels, p.pitch, p.rows, p.width * 4);
     }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + Ahead < n) {
+            const PendingGlyph& next = pending_[k + Ahead];
+            prefetchRows(next.pixels, next.pitch, next.rows, next.width * 4);
+        }
+        const PendingGlyph& p = pending_[k];
+        for (int r = 0; r < p.rows; ++r)
+            blendCoverageRow(reinterpret_cast<std::uint32_t*>(
+                                 p.pixels + static_cast<std::ptrdiff_t>(r) * p.pitch),
+                             p.coverage + static_cast<std::ptrdiff_t>(r) * GlyphAtlas::PageSize,
+                             p.width, p.color);
+    }
+    pending_.clear();
 }
 
 int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
@@ -411,6 +434,8 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
             ++drawn;
             continue;
         }
+        // Through SDL from here: what is queued for the frame lands first.
+        flushGlyphs();
         if (snap) {
             float dx = std::round(p[3].x) - p[3].x, dy = std::round(p[3].y) - p[3].y;
             for (auto& q : p) q = {q.x + dx, q.y + dy};

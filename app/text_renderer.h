@@ -29,6 +29,9 @@ std::string defaultFontFile();
 class GlyphAtlas {
   public:
     static constexpr int PageSize = 512;
+    /// Columns a glyph's slot has beyond its ink: one empty on its left, at least three (plus
+    /// the next slot's left one) on its right.
+    static constexpr int SlotPadding = 4;
     struct Glyph {
         int page = -1;    ///< -1: nothing to draw (a space)
         SDL_Rect src{};   ///< in the page
@@ -74,10 +77,14 @@ class TextRenderer {
     /// Queues the label's glyphs. `rect` is the element's local rectangle; `map` takes local points
     /// to frame pixels; only labels that overlap `clip` are laid out. With `frame` (the pixels of a
     /// software frame, with everything queued before already drawn), upright glyphs are blended
-    /// straight into it: a copy per glyph through SDL costs more than the glyph. Returns the
-    /// glyphs drawn.
+    /// straight into it, at the latest by flushGlyphs(): a copy per glyph through SDL costs more
+    /// than the glyph. Returns the glyphs drawn.
     int draw(GeometryBatch& batch, const Text& text, const Rect& rect, const ScreenMap& map,
              const SDL_Rect& clip, SDL_Color color, SDL_Surface* frame = nullptr);
+
+    /// Blends the glyphs queued for the software frame, in order. Call it before anything else
+    /// draws into that frame.
+    void flushGlyphs();
 
     /// The pixel size glyphs are rendered at for text that shows `screenPixels` tall.
     static int atlasSizeFor(float screenPixels);
@@ -101,8 +108,16 @@ class TextRenderer {
         int width = 0;  ///< atlas pixels
     };
     GlyphAtlas* atlas(const std::string& family, int pixelSize);
-    static void composite(SDL_Surface& frame, const GlyphAtlas& a, const PlacedGlyph& g, int x,
-                          int y, const SDL_Rect& clip, SDL_Color color);
+    /// Queues one glyph for the software frame, cut to the clip.
+    void composite(SDL_Surface& frame, const GlyphAtlas& a, const PlacedGlyph& g, int x, int y,
+                   const SDL_Rect& clip, SDL_Color color);
+    struct PendingGlyph {
+        const std::uint8_t* coverage;  ///< first row, PageSize bytes apart
+        std::uint8_t* pixels;          ///< first row, `pitch` bytes apart
+        int pitch, width, rows;
+        SDL_Color color;
+    };
+    std::vector<PendingGlyph> pending_;
     const Layout& layout(GlyphAtlas& atlas, const std::string& text, int wrapWidth, float alignX);
 
     static constexpr int MaxExactSize = 256;
