@@ -258,24 +258,7 @@ SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
     return k;
 }
 
-namespace {
-
-std::uint64_t keyOf(const Object& o) {
-    ObjectId id = o.id();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
-
-/// Drops what was not used this frame (objects gone, scenes unloaded).
-template <class Map>
-void pruneUnused(Map& map, std::uint64_t frame) {
-    for (auto it = map.begin(); it != map.end();)
-        it = it->second.lastUsed == frame ? std::next(it) : map.erase(it);
-}
-
-}  // namespace
-
 void SceneRenderer::findDrawables(GameObject& root, std::vector<Component*>& out) {
-    out.clear();
     root.visit(false, [&](GameObject& g) {
         const Component* ownTransform = &g.transform();
         for (auto& c : g.components()) {
@@ -297,20 +280,14 @@ void SceneRenderer::collect() {
     if (!Runtime::exists()) return;
     // A board of thousands of cells would cost a walk over every one of them each frame; a
     // subtree is walked again only when something in it changed.
-    const std::uint64_t epoch = GameObject::changeEpoch();
+    drawables_.beginPass();
+    auto gather = [this](GameObject& root, std::vector<Component*>& out) {
+        findDrawables(root, out);
+    };
     int seq = 0;
     for (Scene* scene : Runtime::current().scenes().loadedScenes()) {
         for (std::size_t r = 0; r < scene->rootCount(); ++r) {
-            GameObject& root = *scene->root(r);
-            RootCache& cache = roots_[keyOf(root)];
-            cache.lastUsed = frame_;
-            if (!cache.valid || cache.revision != root.subtreeRevision()) {
-                findDrawables(root, cache.found);
-                cache.revision = root.subtreeRevision();
-                // Stamped in this epoch: more may change before the next one begins.
-                cache.valid = cache.revision != epoch;
-            }
-            for (Component* comp : cache.found) {
+            for (Component* comp : drawables_.get(*scene->root(r), gather)) {
                 const GameObject& g = comp->gameObject();
                 if (comp->isDestroying() || !g.activeInHierarchy()) continue;
                 switch (kindOf(*comp)) {
@@ -348,7 +325,7 @@ void SceneRenderer::collect() {
             }
         }
     }
-    pruneUnused(roots_, frame_);
+    drawables_.endPass();
 }
 
 // [SECTION] cameras
@@ -394,7 +371,9 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     stats_.drawCalls = batch_.calls();
     textures_.collect();
-    pruneUnused(childIndexes_, frame_);
+    // Indexes of elements not drawn this frame (gone, hidden, scene unloaded) are let go.
+    std::erase_if(childIndexes_,
+                  [this](const auto& entry) { return entry.second.lastUsed != frame_; });
 }
 
 void SceneRenderer::drawCamera(Camera& cam) {
@@ -776,7 +755,7 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
 }
 
 const ChildIndex* SceneRenderer::childIndexFor(GameObject& g, const Rect& childParent) {
-    ChildCache& cache = childIndexes_[keyOf(g)];
+    ChildCache& cache = childIndexes_[cacheKeyOf(g)];
     cache.lastUsed = frame_;
     std::uint64_t revision = g.subtreeRevision();
     if (cache.valid && cache.revision == revision && cache.parentRect == childParent)

@@ -19,6 +19,7 @@
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "engine/core/runtime.h"
+#include "engine/core/subtree_cache.h"
 
 namespace glim {
 class Camera;
@@ -117,15 +118,9 @@ class SceneRenderer {
     // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
     bool culling_ = true;
-    /// What a root object's subtree holds that the frame draws (sprites, meshes, particles,
+    /// What each root object's subtree holds that the frame draws (sprites, meshes, particles,
     /// canvases), in hierarchy order; whether each draws is decided every frame.
-    struct RootCache {
-        std::uint64_t revision = 0;
-        bool valid = false;
-        std::uint64_t lastUsed = 0;
-        std::vector<Component*> found;
-    };
-    std::unordered_map<std::uint64_t, RootCache> roots_;
+    RootListCache<Component*> drawables_;
     /// Where the children of an element with many children lie.
     struct ChildCache {
         std::uint64_t revision = 0;

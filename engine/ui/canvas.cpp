@@ -95,14 +95,30 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder(bool raycastTargetsOnly) const
 }
 
 void Canvas::applyLayout() {
-    if (drivesLayout()) drive();
+    bool driven = drivesLayout();
+    if (driven) drive();
+    LaidOut now{gameObject().subtreeRevision(), driven};
+    if (laidOutValid_ && now == laidOut_) {
+        // Nothing in the canvas moved, resized or came and went; a row's own settings are plain
+        // fields, so rows arrange themselves anyway (a row that changes nothing stamps nothing).
+        for (auto& r : rows_)
+            if (HorizontalLayoutGroup* row = r.get(); row && row->isActiveAndEnabled())
+                row->arrange();
+        return;
+    }
+    rows_.clear();
     // Depth first: a layout group places its children before they are laid out.
     gameObject().visit(false, [&](const GameObject& g) {
         if (auto* rt = g.getComponent<RectTransform>()) rt->applySelf();
-        if (auto* row = g.getComponent<HorizontalLayoutGroup>(); row && row->isActiveAndEnabled())
-            row->arrange();
+        if (auto* row = g.getComponent<HorizontalLayoutGroup>()) {
+            rows_.emplace_back(row);
+            if (row->isActiveAndEnabled()) row->arrange();
+        }
         return true;
     });
+    // Laying out may itself have moved things, in this epoch: then the next call walks again.
+    laidOut_ = {gameObject().subtreeRevision(), driven};
+    laidOutValid_ = laidOut_.revision != GameObject::changeEpoch();
 }
 
 // A canvas on screen needs someone to route its presses. Placing it waits for the first layout,

@@ -1,6 +1,7 @@
 // Canvas: the root of a UI tree, drawn over the screen or placed in the world under a camera.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +16,7 @@ namespace glim {
 template <class T>
 class TypeBuilder;
 class Graphic;
+class HorizontalLayoutGroup;
 
 enum class RenderMode {
     ScreenSpaceOverlay,  ///< over everything, in canvas pixels scaled to the logical screen
@@ -51,7 +53,9 @@ class Canvas : public Behaviour {
     /// Active, enabled graphics of this canvas back to front: hierarchy order, later siblings on
     /// top.
     std::vector<Graphic*> graphicsInDrawOrder(bool raycastTargetsOnly = false) const;
-    /// Lays out every element of the canvas (the event system does this each frame).
+    /// Lays out every element of the canvas (the event system does this each frame). A canvas
+    /// whose objects' change stamps say nothing moved since is not walked again; its layout
+    /// groups still arrange their rows.
     void applyLayout();
 
     /// A root overlay canvas places itself and sizes its own RectTransform to the screen.
@@ -61,6 +65,16 @@ class Canvas : public Behaviour {
     void onEnable() override;
 
     static void describe(TypeBuilder<Canvas>& t);
+
+  private:
+    struct LaidOut {
+        std::uint64_t revision = 0;
+        bool driven = false;
+        bool operator==(const LaidOut&) const = default;
+    };
+    bool laidOutValid_ = false;
+    LaidOut laidOut_;
+    std::vector<Ref<HorizontalLayoutGroup>> rows_;
 };
 
 /// Render modes in scene files: "ScreenSpaceOverlay" / "WorldSpace", or 0 / 1.

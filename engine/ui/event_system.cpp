@@ -102,16 +102,25 @@ std::vector<Canvas*> EventSystem::canvasesInDrawOrder() const {
     };
     // Found in hierarchy order, as the renderer finds them, so that ties draw and hit alike.
     std::vector<Entry> world, overlay;
-    GameObject::forEachObject(false, [&](GameObject& g) {
-        for (Canvas* c : g.getComponents<Canvas>()) {
-            if (!c->isActiveAndEnabled() || c->isDestroying() || !c->isRootCanvas()) continue;
-            if (c->renderMode == RenderMode::ScreenSpaceOverlay)
-                overlay.push_back({c, 0});
-            else if (Camera* cam = c->eventCamera())
-                world.push_back({c, cam->depth});
-        }
-        return true;
-    });
+    auto gather = [](GameObject& root, std::vector<Canvas*>& out) {
+        root.visit(false, [&](GameObject& g) {
+            for (Canvas* c : g.getComponents<Canvas>()) out.push_back(c);
+            return true;
+        });
+    };
+    canvases_.beginPass();
+    if (Runtime::exists())
+        for (Scene* scene : Runtime::current().scenes().loadedScenes())
+            for (std::size_t r = 0; r < scene->rootCount(); ++r)
+                for (Canvas* c : canvases_.get(*scene->root(r), gather)) {
+                    if (!c->isActiveAndEnabled() || c->isDestroying() || !c->isRootCanvas())
+                        continue;
+                    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
+                        overlay.push_back({c, 0});
+                    else if (Camera* cam = c->eventCamera())
+                        world.push_back({c, cam->depth});
+                }
+    canvases_.endPass();
     std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
@@ -126,6 +135,8 @@ std::vector<Canvas*> EventSystem::canvasesInDrawOrder() const {
 }
 
 void EventSystem::applyLayout() {
+    // Changes from here on are told apart from those the canvases were last laid out with.
+    GameObject::beginChangeEpoch();
     for (Canvas* c : canvasesInDrawOrder()) c->applyLayout();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/core/subtree_cache.h"
 #include "engine/ui/pointer_events.h"
 
 namespace glim {
@@ -95,6 +96,8 @@ class EventSystem : public System {
 
     Runtime& runtime_;
     std::vector<Ref<Physics2DRaycaster>> raycasters_;
+    /// The canvases under each root object, found again only when something there changed.
+    mutable RootListCache<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
 };
