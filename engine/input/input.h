@@ -26,7 +26,7 @@ Key keyFromName(std::string_view name);
 const char* keyName(Key key);
 
 class Input {
-public:
+  public:
     // Queries of the current frame (what game code reads).
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
@@ -42,6 +42,9 @@ public:
     bool keyDown(Key k) const { return keysDown_.count(k) != 0; }
     bool keyHeld(Key k) const { return keysHeld_.count(k) != 0; }
     bool keyUp(Key k) const { return keysUp_.count(k) != 0; }
+    /// Takes this frame's press of `k` away from everything read after: what handled it first
+    /// (a full-screen advert closing on the back key) keeps the game from acting on it as well.
+    void consumeKeyDown(Key k) { keysDown_.erase(k); }
 
     /// "Vertical" (arrow keys, -1..1) and "Mouse ScrollWheel" (wheel steps this frame, 0.1 each).
     float axis(std::string_view name) const;
@@ -59,7 +62,7 @@ public:
     /// Latches fed events into this frame's state (step 1 of the frame).
     void beginFrame();
 
-private:
+  private:
     struct Event {
         enum Kind { Down, Move, Up, KeyDown, KeyUp, KeyTap, Scroll } kind;
         int finger = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/sprite.h"
+#include "engine/input/input.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -110,6 +111,17 @@ std::shared_ptr<FullScreenAdvert> HouseAdvertSdk::createFullScreen(const std::st
 }
 
 void HouseAdvertSdk::step() {
+    // The back key closes a full-screen advert, as it does on a phone, and goes no further:
+    // the game under it would otherwise leave its screen (or quit) at the same press.
+    if (Runtime::exists() && Runtime::current().input().keyDown(Key::Escape)) {
+        for (auto& w : fullScreens_) {
+            auto f = w.lock();
+            if (!f || !f->showing()) continue;
+            log::info("house advert: {} closed with the back key", f->unitId());
+            f->close();
+            Runtime::current().input().consumeKeyDown(Key::Escape);
+        }
+    }
     double t = now();
     // Walk copies: finishing a load must not depend on the lists staying as they are.
     auto banners = banners_;

@@ -197,5 +197,37 @@ TEST_F(HouseAdverts, FullScreenAdvertCoversTheGameUntilItsCloseButtonIsTapped) {
     EXPECT_EQ(closed, 1);
 }
 
+/// Counts the back-key presses the game sees, as a screen's controller would.
+struct BackKeyWatcher : Behaviour {
+    int presses = 0;
+    void update() override {
+        if (Runtime::current().input().keyDown(Key::Escape)) ++presses;
+    }
+};
+
+TEST_F(HouseAdverts, TheBackKeyClosesAFullScreenAdvertAndDoesNotReachTheGame) {
+    settings(0, 1);
+    auto& watcher = GameObject::create("Game").addComponent<BackKeyWatcher>();
+    auto advert = sdk->createFullScreen("unit-f");
+    auto& house = static_cast<HouseAdvertSdk::FullScreen&>(*advert);
+    advert->onClosed = [this] { ++closed; };
+    advert->load({});
+    world.step(2);
+    advert->show();
+    ASSERT_TRUE(house.showing());
+
+    world.input().feedKeyTap(Key::Escape);
+    world.step(2);
+    EXPECT_FALSE(house.showing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(watcher.presses, 0);
+
+    // With no advert up, the key is the game's again.
+    world.input().feedKeyTap(Key::Escape);
+    world.step();
+    EXPECT_EQ(watcher.presses, 1);
+    EXPECT_EQ(closed, 1);
+}
+
 }  // namespace
 }  // namespace glim
