@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/main_camera.h"
 #include "support/test_world.h"
 
 namespace glim::app {
@@ -28,10 +29,7 @@ class BoardCullingTest : public ::testing::Test {
     void SetUp() override {
         Screen::setSize(W, H);
         w.emptyScene();
-        auto& cam = GameObject::create("Main Camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition({0, 0, -10});
-        cam.addComponent<Camera>().backgroundColor = {0.9f, 0.9f, 1, 1};
+        test::addMainCamera().backgroundColor = {0.9f, 0.9f, 1, 1};
         auto& canvas = GameObject::create("Canvas");
         canvas.addComponent<RectTransform>();
         canvas.addComponent<Canvas>().referenceResolution = {static_cast<float>(W),

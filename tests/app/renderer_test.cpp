@@ -17,6 +17,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/main_camera.h"
 #include "support/test_world.h"
 
 namespace glim::app {
@@ -31,10 +32,7 @@ class RendererTest : public ::testing::Test {
     void SetUp() override {
         Screen::setSize(W, H);
         w.emptyScene();
-        auto& cam = GameObject::create("Main Camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition({0, 0, -10});
-        camera = &cam.addComponent<Camera>();
+        camera = &test::addMainCamera();
         camera->orthographicSize = H / 200.0f;
         camera->backgroundColor = Sky;
     }

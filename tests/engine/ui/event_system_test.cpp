@@ -8,6 +8,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "support/main_camera.h"
 #include "ui_fixture.h"
 
 namespace glim {
@@ -57,10 +58,8 @@ TEST_F(EventSystemTest, TopmostRaycastTargetIsHit) {
 }
 
 TEST_F(EventSystemTest, CanvasesAreHitOverlayFirstThenBySortingOrder) {
-    auto& camObject = GameObject::create("Camera");
-    camObject.setTag("MainCamera");
-    camObject.transform().setPosition({0, 0, -10});
-    camObject.addComponent<Camera>();  // 5 units up and down: 192 px a unit, (0, 0) mid-screen
+    // 5 units up and down: 192 px a unit, (0, 0) mid-screen.
+    test::addMainCamera({0, 0, -10}, "Camera");
 
     auto& world = GameObject::create("World");
     world.addComponent<RectTransform>().setSizeDelta({4, 4});
@@ -257,10 +256,7 @@ TEST_F(EventSystemTest, TextIsARaycastTargetOnlyWhenMarked) {
 }
 
 TEST_F(EventSystemTest, TwoDimensionalCollidersTakeEventsBelowTheUI) {
-    auto& camObject = GameObject::create("Camera");
-    camObject.setTag("MainCamera");
-    camObject.transform().setPosition({0, 0, -10});
-    camObject.addComponent<Camera>();
+    auto& camObject = test::addMainCamera({0, 0, -10}, "Camera").gameObject();
     Physics2D::get();  // the collider registry
 
     auto& crown = GameObject::create("Crown");
