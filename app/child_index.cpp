@@ -12,6 +12,15 @@ constexpr int MaxSide = 512;
 // A child spanning more buckets than this is tested on its own rather than listed in each.
 constexpr int MaxBucketsPerChild = 16;
 
+/// The bucket along one axis holding v; clamped as a float first, so that a point far outside
+/// (or a tiny bucket size) never overflows the conversion to int.
+int bucketOf(float v, float origin, float size, int n) {
+    float at = std::floor((v - origin) / size);
+    if (!(at > 0)) return 0;  // and NaN
+    if (at >= static_cast<float>(n - 1)) return n - 1;
+    return static_cast<int>(at);
+}
+
 bool overlapsRect(const Rect& a, const Rect& b) {
     return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() &&
            b.yMin() <= a.yMax();
@@ -43,25 +52,27 @@ void ChildIndex::build(const std::vector<std::optional<Rect>>& bounds) {
             x1 = std::max(x1, b->xMax()), y1 = std::max(y1, b->yMax());
         }
     }
-    area_ = Rect::minMax(x0, y0, x1, y1);
+    minX_ = x0, minY_ = y0, maxX_ = x1, maxY_ = y1;
     if (bounded == 0) {
         cols_ = rows_ = 0;
         return;
     }
     // About one child per bucket, buckets shaped like the area.
-    float w = std::max(area_.width, 1e-6f), h = std::max(area_.height, 1e-6f);
-    float side = std::sqrt(static_cast<float>(bounded) * w / h);
-    cols_ = std::clamp(static_cast<int>(std::ceil(side)), 1, MaxSide);
+    float w = std::max(x1 - x0, 1e-6f), h = std::max(y1 - y0, 1e-6f);
+    // Kept in floats until clamped: bounds far apart make the area infinite.
+    float side = std::ceil(std::sqrt(static_cast<float>(bounded) * w / h));
+    if (!(side >= 1)) side = 1;
+    cols_ = side >= static_cast<float>(MaxSide) ? MaxSide : static_cast<int>(side);
     rows_ =
         std::clamp(static_cast<int>(std::ceil(static_cast<float>(bounded) / cols_)), 1, MaxSide);
     cellW_ = w / static_cast<float>(cols_);
     cellH_ = h / static_cast<float>(rows_);
 
     auto span = [&](const Rect& r, int& c0, int& c1, int& r0, int& r1) {
-        c0 = std::clamp(static_cast<int>((r.xMin() - area_.x) / cellW_), 0, cols_ - 1);
-        c1 = std::clamp(static_cast<int>((r.xMax() - area_.x) / cellW_), 0, cols_ - 1);
-        r0 = std::clamp(static_cast<int>((r.yMin() - area_.y) / cellH_), 0, rows_ - 1);
-        r1 = std::clamp(static_cast<int>((r.yMax() - area_.y) / cellH_), 0, rows_ - 1);
+        c0 = bucketOf(r.xMin(), minX_, cellW_, cols_);
+        c1 = bucketOf(r.xMax(), minX_, cellW_, cols_);
+        r0 = bucketOf(r.yMin(), minY_, cellH_, rows_);
+        r1 = bucketOf(r.yMax(), minY_, cellH_, rows_);
     };
     std::vector<int> counts(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
     for (int pass = 0; pass < 2; ++pass) {
@@ -96,19 +107,19 @@ void ChildIndex::build(const std::vector<std::optional<Rect>>& bounds) {
 
 void ChildIndex::query(const Rect& region, std::vector<std::uint64_t>& bits) const {
     bits = always_;
-    if (cols_ == 0 || !overlapsRect(region, area_)) {
+    // The area's edges are kept as they are: x + width loses a far edge next to a huge one.
+    bool inArea = region.xMin() <= maxX_ && minX_ <= region.xMax() && region.yMin() <= maxY_ &&
+                  minY_ <= region.yMax();
+    if (cols_ == 0 || !inArea) {
         for (const Item& it : large_)
             if (overlapsRect(region, it.bounds))
                 bits[static_cast<std::size_t>(it.child) / 64] |= 1ull << (it.child % 64);
         return;
     }
-    auto cell = [](float v, float origin, float size, int n) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) / size)), 0, n - 1);
-    };
-    int c0 = cell(region.xMin(), area_.x, cellW_, cols_);
-    int c1 = cell(region.xMax(), area_.x, cellW_, cols_);
-    int r0 = cell(region.yMin(), area_.y, cellH_, rows_);
-    int r1 = cell(region.yMax(), area_.y, cellH_, rows_);
+    int c0 = bucketOf(region.xMin(), minX_, cellW_, cols_);
+    int c1 = bucketOf(region.xMax(), minX_, cellW_, cols_);
+    int r0 = bucketOf(region.yMin(), minY_, cellH_, rows_);
+    int r1 = bucketOf(region.yMax(), minY_, cellH_, rows_);
     for (int row = r0; row <= r1; ++row) {
         auto b0 = static_cast<std::size_t>(row * cols_ + c0);
         auto b1 = static_cast<std::size_t>(row * cols_ + c1);

@@ -28,7 +28,7 @@ class ChildIndex {
         int child;
     };
     int count_ = 0;
-    Rect area_;  ///< the bounds of every bounded child
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  ///< around every bounded child
     int cols_ = 0, rows_ = 0;
     float cellW_ = 1, cellH_ = 1;
     std::vector<int> start_;   ///< per bucket, into items_; one extra at the end

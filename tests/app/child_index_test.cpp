@@ -31,6 +31,8 @@ TEST(ChildIndex, FindsWhatABruteForceSearchFinds) {
             bounds.push_back(Rect{pos(rng), pos(rng), big(rng), big(rng)});  // spans many buckets
         } else if (i == 350) {
             bounds.push_back(Rect{std::numeric_limits<float>::quiet_NaN(), 0, 10, 10});
+        } else if (i == 351) {
+            bounds.push_back(Rect{-3e38f, 0, 3e38f, 10});  // the area's width overflows
         } else {
             bounds.push_back(Rect{pos(rng), pos(rng), small(rng), small(rng)});
         }
