@@ -214,7 +214,9 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 }
 
 void Resources::clearCache() {
+    // Both maps: a resource kept by its file would come back unread under any spelling.
     state().cache.clear();
+    state().byFile.clear();
 }
 
 }  // namespace glim

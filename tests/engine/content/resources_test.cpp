@@ -103,10 +103,16 @@ TEST_F(ResourcePaths, TypedLoadsAreCachedPerPath) {
     EXPECT_EQ(linesWith(LogLevel::Error, "content/Notes/b.txt: bad blob"), 1u);
     EXPECT_EQ(Resources::load<Blob>("../Notes/a"), nullptr);
 
-    // A new root starts a new cache.
-    Resources::setRoot(content.root());
-    EXPECT_NE(Resources::load<Blob>("Notes/a"), a1);
+    // Clearing the cache reads the file again, however it is spelt; so does a new root.
+    content.write("Notes/a.md", "changed");
+    Resources::clearCache();
+    auto a3 = Resources::load<Blob>("Notes/a.md");
+    ASSERT_NE(a3, nullptr);
+    EXPECT_EQ(a3->text, "changed");
     EXPECT_EQ(reads, 3);
+    Resources::setRoot(content.root());
+    EXPECT_NE(Resources::load<Blob>("Notes/a"), a3);
+    EXPECT_EQ(reads, 4);
     EXPECT_EQ(Resources::load<int>("Notes/a"), nullptr);  // no loader for int
 }
 

@@ -113,8 +113,7 @@ class PixelartRig {
         writeBytes(root / "content" / "PixelArt" / std::to_string(category) /
                        (std::to_string(item) + ".png"),
                    picture.encodeToPNG());
-        // setRoot drops every cached picture (clearCache keeps the by-file entries).
-        Resources::setRoot(root / "content");
+        Resources::clearCache();  // a picture written again is read again
     }
     std::filesystem::path savedFile(int category, int item) const {
         return root / "data" / std::to_string(category) / (std::to_string(item) + "grey.png");
