@@ -24,7 +24,7 @@ from svg import (  # noqa: E402
 )
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
-OUT = os.path.join(ROOT, "content", "Pixelart")
+OUT = os.path.join(ROOT, "content", "ColouringUI")
 
 
 def round_button(s, size, face, rim=PLUM):
