@@ -742,11 +742,14 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
         if (index && index->size() == g.childCount()) {
             std::vector<std::uint64_t> inView;
             index->query(region, inView);
+            int visited = 0;
             for (std::size_t w = 0; w < inView.size(); ++w)
                 for (std::uint64_t bits = inView[w]; bits; bits &= bits - 1) {
                     int i = static_cast<int>(w * 64) + std::countr_zero(bits);
                     drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
+                    ++visited;
                 }
+            stats_.culled += g.childCount() - visited;  // children left out, not their graphics
             return;
         }
     }

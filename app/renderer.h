@@ -60,7 +60,8 @@ class SceneRenderer {
     struct Stats {
         int cameras = 0;
         int sprites = 0;  ///< sprites, meshes and images drawn
-        int culled = 0;   ///< left out for lying outside their camera's view
+        int culled = 0;   ///< left out for lying outside their camera's view (or, for an element
+                          ///< with hundreds of children, those of its children)
         int glyphs = 0;
         int particles = 0;
         int drawCalls = 0;

@@ -120,6 +120,7 @@ TEST_F(BoardCullingTest, EveryFramingDrawsWhatVisitingEveryCellDraws) {
     frameOn(3, 40, 40);
     mismatches();
     EXPECT_LT(renderer.stats().glyphs * 4, reference.stats().glyphs);
+    EXPECT_GT(renderer.stats().culled, Side * Side / 2);
 }
 
 TEST_F(BoardCullingTest, ChangesToCellsOffScreenShowOnceTheyReachTheView) {
