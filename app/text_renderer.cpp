@@ -196,6 +196,7 @@ TextRenderer::~TextRenderer() {
 }
 
 void TextRenderer::clear() {
+    pending_.clear();  // they point into the atlases
     layouts_.clear();
     atlases_.clear();
 }
@@ -211,6 +212,7 @@ int TextRenderer::atlasSizeFor(float px) {
 }
 
 void TextRenderer::beginFrame() {
+    flushGlyphs();  // nothing should be left from the last frame; it would point into old atlases
     ++frame_;
     // Zooming makes a new size every few frames; keep the ones in use and a few more.
     if (atlases_.size() <= MaxAtlases) return;
