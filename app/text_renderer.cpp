@@ -212,7 +212,7 @@ int TextRenderer::atlasSizeFor(float px) {
 }
 
 void TextRenderer::beginFrame() {
-    flushGlyphs();  // nothing should be left from the last frame; it would point into old atlases
+    pending_.clear();  // a glyph left from the last frame belongs to neither frame nor atlas
     ++frame_;
     // Zooming makes a new size every few frames; keep the ones in use and a few more.
     if (atlases_.size() <= MaxAtlases) return;
