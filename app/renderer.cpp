@@ -594,6 +594,19 @@ Rect elementRect(const RectTransform& rt, const Rect& parent) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+/// The axis-aligned box around the points added (points that are not numbers are left out).
+struct Box {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(float x, float y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    bool finite() const {
+        return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+    }
+    Rect rect() const { return Rect::minMax(x0, y0, x1, y1); }
+};
+
 /// Children of an element with at least this many are found through a ChildIndex.
 constexpr int IndexedChildCount = 256;
 
@@ -607,15 +620,14 @@ bool localRegion(const ScreenMap& m, const SDL_Rect& clip, Rect& out) {
                          static_cast<float>(clip.x + clip.w) + Slack};
     const float ys[2] = {static_cast<float>(clip.y) - Slack,
                          static_cast<float>(clip.y + clip.h) + Slack};
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    for (int k = 0; k < 4; ++k) {
-        float px = xs[k & 1] - m.tx, py = ys[k >> 1] - m.ty;
-        float lx = (m.d * px - m.b * py) / det, ly = (m.a * py - m.c * px) / det;
-        x0 = k == 0 ? lx : std::min(x0, lx), x1 = k == 0 ? lx : std::max(x1, lx);
-        y0 = k == 0 ? ly : std::min(y0, ly), y1 = k == 0 ? ly : std::max(y1, ly);
-    }
-    out = Rect::minMax(x0, y0, x1, y1);
-    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    Box box;
+    for (float x : xs)
+        for (float y : ys) {
+            float px = x - m.tx, py = y - m.ty;
+            box.add((m.d * px - m.b * py) / det, (m.a * py - m.c * px) / det);
+        }
+    out = box.rect();
+    return box.finite();
 }
 
 }  // namespace
@@ -805,15 +817,13 @@ std::optional<Rect> SceneRenderer::childBounds(GameObject& child, const Rect& pa
         cs = std::cos(e.z * Deg2Rad);
         sn = std::sin(e.z * Deg2Rad);
     }
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    for (int k = 0; k < 4; ++k) {
-        float lx = (k & 1) ? r.xMax() : r.xMin(), ly = (k & 2) ? r.yMax() : r.yMin();
-        float px = p.x + cs * s.x * lx - sn * s.y * ly;
-        float py = p.y + sn * s.x * lx + cs * s.y * ly;
-        x0 = k == 0 ? px : std::min(x0, px), x1 = k == 0 ? px : std::max(x1, px);
-        y0 = k == 0 ? py : std::min(y0, py), y1 = k == 0 ? py : std::max(y1, py);
-    }
-    return Rect::minMax(x0, y0, x1, y1);
+    Box box;
+    for (float lx : {r.xMin(), r.xMax()})
+        for (float ly : {r.yMin(), r.yMax()})
+            box.add(p.x + cs * s.x * lx - sn * s.y * ly, p.y + sn * s.x * lx + cs * s.y * ly);
+    // Not a number anywhere (a NaN position): no bounds, so the child is always visited.
+    if (!box.finite()) return std::nullopt;
+    return box.rect();
 }
 
 void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {
