@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "support/main_camera.h"
 #include "support/test_world.h"
+#include "support/ui_element.h"
 
 namespace glim::app {
 namespace {
@@ -50,13 +51,7 @@ class BoardCullingTest : public ::testing::Test {
     void TearDown() override { Screen::setSize(Screen::DefaultWidth, Screen::DefaultHeight); }
 
     GameObject& cell(int x, int y) {
-        auto& g = GameObject::create("Cell", board);
-        auto& rt = g.addComponent<RectTransform>();
-        rt.setAnchorMin({0, 0});
-        rt.setAnchorMax({0, 0});
-        rt.setPivot({0, 0});
-        rt.setSizeDelta({Cell, Cell});
-        rt.setAnchoredPosition({x * Cell, y * Cell});
+        auto& g = test::placedElement("Cell", board, {x * Cell, y * Cell, Cell, Cell});
         if ((x + y) % 5 == 0) g.addComponent<Image>().color = {0.5f, 1, 0.5f, 0.6f};
         auto& t = g.addComponent<Text>();
         t.text = std::to_string(1 + (x * 7 + y * 3) % 24);

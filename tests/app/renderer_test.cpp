@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "support/main_camera.h"
 #include "support/test_world.h"
+#include "support/ui_element.h"
 
 namespace glim::app {
 namespace {
@@ -63,14 +64,7 @@ class RendererTest : public ::testing::Test {
     }
     /// A UI element covering the logical screen rectangle r.
     static GameObject& element(GameObject& parent, Rect r) {
-        auto& g = GameObject::create("Element", &parent);
-        auto& rt = g.addComponent<RectTransform>();
-        rt.setAnchorMin({0, 0});
-        rt.setAnchorMax({0, 0});
-        rt.setPivot({0, 0});
-        rt.setSizeDelta(r.size());
-        rt.setAnchoredPosition(r.min());
-        return g;
+        return test::placedElement("Element", &parent, r);
     }
 
     void draw() {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/test_world.h"
+#include "support/ui_element.h"
 
 namespace glim::test {
 inline namespace ui_fixture {  // keeps these helpers apart from other suites' rigs
@@ -59,14 +60,7 @@ class UiTest : public ::testing::Test {
 
     /// An element covering the screen rectangle `r`, given from its parent's bottom-left corner.
     static GameObject& element(const char* name, GameObject* parent, Rect r) {
-        auto& g = GameObject::create(name, parent);
-        auto& rt = g.addComponent<RectTransform>();
-        rt.setAnchorMin({0, 0});
-        rt.setAnchorMax({0, 0});
-        rt.setPivot({0, 0});
-        rt.setSizeDelta(r.size());
-        rt.setAnchoredPosition(r.min());
-        return g;
+        return placedElement(name, parent, r);
     }
     static Image& image(const char* name, GameObject* parent, Rect r) {
         return element(name, parent, r).addComponent<Image>();
