@@ -398,6 +398,9 @@ void SceneRenderer::drawFrame() {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
     }
+    // Untextured geometry (a plain-colour image) blends by the draw blend mode, which SDL starts
+    // as none: without this a fade's first step would be drawn solid.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(sdl_, &currentClip_);
 
     text_.beginFrame();
@@ -436,6 +439,7 @@ void SceneRenderer::drawCamera(Camera& cam) {
             SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         }
     }
 
