@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
+#include "app/stop_signals.h"
 #include "app/window_app.h"
 #include "engine/core/log.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.log.empty()) glim::log::setFile(o.log);
+    installStopSignals();
 
     // Timed runs and scripts are headless by nature.
     if (script || o.seconds || o.frames) o.headless = true;

@@ -17,6 +17,7 @@
 #include "app/renderer.h"
 #include "app/sdl_audio_backend.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "engine/core/log.h"
 #include "engine/gfx/screen.h"
 #include "engine/services/services.h"
@@ -183,7 +184,7 @@ int runWindow(const Options& o) {
             }
             SDL_RenderPresent(sdl.get());
 
-            if (session.quitRequested()) running = false;
+            if (session.quitRequested() || stopSignal() != 0) running = false;
             if (!vsync) {
                 // About 60 frames a second without a display's pacing.
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
@@ -192,8 +193,13 @@ int runWindow(const Options& o) {
             }
         }
 
-        if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
-        if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        if (int signal = stopSignal()) {
+            log::info("Stopped by signal {}", signal);
+            status = 128 + signal;
+        } else {
+            if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
+            if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        }
         if (o.dumpSettings) printSettings(std::cout);
         rt.system<RenderPhase>().setDraw({});
         Services::reset<ScreenCapture>();

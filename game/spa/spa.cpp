@@ -7,7 +7,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
@@ -16,11 +20,15 @@
 #include "engine/gfx/texture2d.h"
 #include "engine/input/input.h"
 #include "engine/meta/type_registry.h"
+#include "engine/services/url_opener.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_script.h"
 #include "game/shell/global_values.h"
+#include "game/spa/object_movement.h"
+#include "game/spa/paint_controller.h"
+#include "game/spa/spa_tools.h"
 
 namespace glim {
 
@@ -95,10 +103,231 @@ void Spa::pulse(GameObject* obj) {
                    {.time = 1.0f, .easing = Ease::Linear, .loopType = LoopType::PingPong});
 }
 
+GameObject* Spa::currentGroup() const {
+    GameObject* panel = entry(lowerPanel, 0);
+    return panel ? panel->child(canUsePanel) : nullptr;
+}
+
+void Spa::zoomCamera(float size) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Tween::valueTo(gameObject(), cam->orthographicSize, size,
+                   {.time = 0.3f, .easing = Ease::OutExpo, .onUpdate = "GetValue"});
+}
+
+void Spa::playClick() {
+    if (AudioSource* s = BtnAS.get()) s->play();
+}
+
+// [SECTION] lower panel and the order of items
+
+void Spa::LowerPanelObjectsSelection() {
+    if (++LowerPanelCount > LastGroup) return;
+    GameObject* panel = entry(lowerPanel, 0);
+    GameObject* away = entry(lowerPanel, 1);
+    if (!panel || !away) {
+        log::warning("Spa: the lower panel or its away mark is missing; the groups stay");
+        return;
+    }
+    lowerPanelpos = panel->transform().position();
+    Tween::moveTo(*panel, away->transform().position(),
+                  {.time = 0.3f,
+                   .easing = Ease::Linear,
+                   .onComplete = "LowerPanelAnimation",
+                   .onCompleteTarget = &gameObject()});
+    log::info("Moving Down");
+}
+
+void Spa::LowerPanelAnimation() {
+    if (canUsePanel > 3) return;
+    log::info("Moving Animation");
+    ++canUsePanel;
+    setProgressFill(0);
+    if (GameObject* bar = entry(progressBar, 0)) {
+        if (GameObject* mark = entry(progressBar, 1); mark && canUsePanel == LastGroup)
+            Tween::moveX(*bar, mark->transform().position().x - 1,
+                         {.time = 0.5f, .easing = Ease::Spring});
+        bar->setActive(canUsePanel != 3);
+    }
+    dryerWorkDone = false;
+    dropsCleaned = 0;
+    invoke("ResetDrop", 3);
+    GameObject* panel = entry(lowerPanel, 0);
+    if (!panel) return;
+    for (int i = 0; i + 1 < panel->childCount(); ++i) panel->child(i)->setActive(false);
+    if (GameObject* group = panel->child(canUsePanel))
+        group->setActive(true);
+    else
+        log::warning("Spa: the lower panel has no group {}", canUsePanel);
+    CurrentItemNum = 0;
+    Tween::moveTo(*panel, lowerPanelpos,
+                  {.time = 0.3f,
+                   .easing = Ease::Spring,
+                   .onComplete = "ScalingObject",
+                   .onCompleteTarget = &gameObject()});
+}
+
+void Spa::ScalingObject() {
+    GameObject* group = currentGroup();
+    pulse(group ? group->child(0) : nullptr);
+}
+
+void Spa::ActivateNextItem(int itemNum) {
+    log::info("Activating {}", itemNum);
+    GameObject* group = currentGroup();
+    GameObject* item = group ? group->child(itemNum) : nullptr;
+    if (!item) {
+        log::warning("Spa: group {} has no item {}", canUsePanel, itemNum);
+        return;
+    }
+    spa_tools::setDragHandlerEnabled(item, true);
+    pulse(item);
+}
+
+// [SECTION] fire crackers and the white flash
+
+void Spa::SelectedObjectPS(Ref<GameObject> obj) {
+    GameObject* crackers = fireCrackers.get();
+    GameObject* at = obj.get();
+    if (!crackers || !at || crackers->childCount() == 0) return;
+    GameObject* cracker = crackers->child(Random::range(0, std::min(7, crackers->childCount())));
+    cracker->transform().setPosition(at->transform().position());
+    if (auto* ps = cracker->getComponent<ParticleSystem>()) ps->play();
+}
+
+Routine Spa::FlashLightOn() {
+    co_await waitSeconds(1);
+    if (!flash) {
+        log::warning("Spa: there is no flash image");
+        co_return;
+    }
+    flash->setActive(true);
+    float a = 0;
+    while (a < 1) {
+        co_await waitEndOfFrame();
+        if (Image* image = flash ? flash->getComponent<Image>() : nullptr)
+            image->color = Color{1, 1, 1, a};
+        a += Time::deltaTime();
+    }
+    startRoutine(FlashLightOff());
+}
+
+Routine Spa::FlashLightOff() {
+    log::info("Flash Light off");
+    float a = 1;
+    while (a > 0) {
+        co_await waitEndOfFrame();
+        if (Image* image = flash ? flash->getComponent<Image>() : nullptr)
+            image->color = Color{1, 1, 1, a};
+        a -= Time::deltaTime();
+    }
+    if (GameObject* f = flash.get()) f->setActive(false);
+}
+
+// [SECTION] the end: rating prompt and done tick
+
+Routine Spa::PSOnCompletionSPA() {
+    co_await waitSeconds(0.5f);
+    invoke("RatePanel", 2);
+}
+
+void Spa::RatePanel() {
+    if (SettingsStore::current().getInt("isRated") != 0) {
+        Tick();
+        return;
+    }
+    if (GameObject* panel = ratePanel.get())
+        Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = 1.0f, .easing = Ease::Spring});
+    else
+        Tick();  // without a rating pop-up the spa still ends on the tick
+}
+
+void Spa::GoingToRate() {
+    // Written first, so the prompt never returns even when the link cannot be opened.
+    SettingsStore::current().setInt("isRated", 1);
+    UrlOpener::openUrl(GlobalValues::rateUs);
+    NotRatingYet();
+}
+
+void Spa::NotRatingYet() {
+    GameObject* panel = ratePanel.get();
+    if (!panel) {
+        Tick();
+        return;
+    }
+    Tween::scaleTo(*panel, Vec3{0, 0, 0},
+                   {.time = 1.0f,
+                    .easing = Ease::Linear,
+                    .onComplete = "Tick",
+                    .onCompleteTarget = &gameObject()});
+}
+
+void Spa::Tick() {
+    tick = findTagged("Tick");
+    if (GameObject* t = tick.get())
+        Tween::scaleTo(*t, Vec3{1, 1, 1},
+                       {.time = 1.0f,
+                        .easing = Ease::Spring,
+                        .onComplete = "TickAnimation",
+                        .onCompleteTarget = &gameObject()});
+}
+
+void Spa::TickAnimation() {
+    pulse(tick.get());
+}
+
+// [SECTION] leaving
+
 void Spa::ShowBackPanel() {
     backPanel = findTagged("BackPanel");
     if (GameObject* panel = backPanel.get())
         Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = 1.0f, .easing = Ease::Spring});
+}
+
+void Spa::NoToExit() {
+    if (GameObject* panel = backPanel.get())
+        Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = 1.0f, .easing = Ease::Linear});
+    playClick();
+}
+
+void Spa::YesToExit() {
+    googleInterstitialAds();
+    Runtime::current().scenes().loadScene("Selection");
+    playClick();
+}
+
+void Spa::Home() {
+    playClick();
+    googleInterstitialAds();
+    Runtime::current().scenes().loadScene("Home");
+}
+
+void Spa::NextScene(std::string sceneName) {
+    playClick();
+    startRoutine(LoadScene(std::move(sceneName)));
+}
+
+Routine Spa::LoadScene(std::string scene) {
+    loadingPanel = findTagged("LoadPanel");
+    if (!loadingPanel) co_return;
+    loadingPanel->transform().setLocalScale({1, 1, 1});
+    float a = 0;
+    while (a <= 1) {
+        if (GameObject* p = loadingPanel.get())
+            if (auto* image = p->getComponent<Image>()) image->color = Color{1, 1, 1, a};
+        a += 1.5f * Time::deltaTime();
+        co_await waitSeconds(0.01f);
+    }
+    std::shared_ptr<AsyncOperation> load = Runtime::current().scenes().loadSceneAsync(scene);
+    // A scene that cannot load would leave the opaque panel over a spa nobody can use.
+    if (!load->failed) {
+        auto settled = [load] { return load->isDone; };
+        co_await waitUntil(std::move(settled));
+    }
+    if (load->failed) {
+        log::warning("Spa: scene '{}' could not be loaded; staying here", scene);
+        if (GameObject* p = loadingPanel.get()) p->transform().setLocalScale({0, 0, 0});
+    }
 }
 
 Spa* Spa::fromMainCamera() {
@@ -184,8 +413,65 @@ void Spa::describe(TypeBuilder<Spa>& t) {
         .field("pimpleClreanerObj", &Spa::pimpleClreanerObj)
         .field("PimpletSpotCleanerPos", &Spa::PimpletSpotCleanerPos)
         .field("PimpleSpotCleanerObj", &Spa::PimpleSpotCleanerObj)
+        .method("LowerPanelObjectsSelection", &Spa::LowerPanelObjectsSelection)
+        .method("LowerPanelAnimation", &Spa::LowerPanelAnimation)
+        .method("ScalingObject", &Spa::ScalingObject)
+        .method("ActivateNextItem", &Spa::ActivateNextItem)
+        .method("SelectedObjectPS", &Spa::SelectedObjectPS)
+        .method("FlashLightOn", &Spa::FlashLightOn)
+        .method("FlashLightOff", &Spa::FlashLightOff)
+        .method("PSOnCompletionSPA", &Spa::PSOnCompletionSPA)
+        .method("RatePanel", &Spa::RatePanel)
+        .method("GoingToRate", &Spa::GoingToRate)
+        .method("NotRatingYet", &Spa::NotRatingYet)
+        .method("Tick", &Spa::Tick)
+        .method("TickAnimation", &Spa::TickAnimation)
+        .method("ShowBackPanel", &Spa::ShowBackPanel)
+        .method("YesToExit", &Spa::YesToExit)
+        .method("NoToExit", &Spa::NoToExit)
+        .method("Home", &Spa::Home)
+        .method("NextScene", &Spa::NextScene)
+        .method("LoadScene", &Spa::LoadScene)
         .method("GetValue", &Spa::GetValue)
-        .method("TextureClearing", &Spa::TextureClearing);
+        .method("TextureClearing", &Spa::TextureClearing)
+        // washing and drying
+        .method("EnableShower", &Spa::EnableShower)
+        .method("DisableShower", &Spa::DisableShower)
+        .method("DisableBlueFaceFoam", &Spa::DisableBlueFaceFoam)
+        .method("DisableMaskShower", &Spa::DisableMaskShower)
+        .method("disablingMaskShower", &Spa::disablingMaskShower)
+        .method("ResetFoam", &Spa::ResetFoam)
+        .method("DryingFace", &Spa::DryingFace)
+        .method("ResetTowel", &Spa::ResetTowel)
+        .method("ResetDrop", &Spa::ResetDrop)
+        .method("TowelUsing", &Spa::TowelUsing)
+        .method("DryerUsed", &Spa::DryerUsed)
+        .method("TowelUsed", &Spa::TowelUsed)
+        .method("HairChanging", &Spa::HairChanging)
+        .method("EnableHairColliders", &Spa::EnableHairColliders)
+        .method("FoamShowerUsed", &Spa::FoamShowerUsed)
+        // face mask
+        .method("EnableBrushMasking", &Spa::EnableBrushMasking)
+        .method("YellowBrushUsed", &Spa::YellowBrushUsed)
+        .method("DisableBrush", &Spa::DisableBrush)
+        .method("UsingShowerForMask", &Spa::UsingShowerForMask)
+        .method("updateFaceMat", &Spa::updateFaceMat)
+        // cucumbers and clock, eyebrows, pimples
+        .method("EnableCocumber", &Spa::EnableCocumber)
+        .method("DisableCocumber", &Spa::DisableCocumber)
+        .method("ClockMovement", &Spa::ClockMovement)
+        .method("ClockUsed", &Spa::ClockUsed)
+        .method("HideCocumber", &Spa::HideCocumber)
+        .method("EnableTweezer", &Spa::EnableTweezer)
+        .method("DisableTweezer", &Spa::DisableTweezer)
+        .method("EnableTweezerScript", &Spa::EnableTweezerScript)
+        .method("PimpleRemover", &Spa::PimpleRemover)
+        .method("DisablePimpleRemover", &Spa::DisablePimpleRemover)
+        .method("ChackPimple", &Spa::ChackPimple)
+        .method("ResetPimpleSpot", &Spa::ResetPimpleSpot)
+        .method("PimpleSpotRemover", &Spa::PimpleSpotRemover)
+        .method("DisablePimpleSpotCleaner", &Spa::DisablePimpleSpotCleaner)
+        .method("CheckPimpleSpots", &Spa::CheckPimpleSpots);
 }
 
 GLIM_REGISTER(Spa);

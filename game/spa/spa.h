@@ -164,11 +164,7 @@ class Spa : public AdsCalling {
 
     // [SECTION] washing and drying
     void EnableShower(Ref<GameObject> shower);
-    /// The shower's water touched `other` (from the Shower component).
-    void ShowerContact(GameObject& other);
     void DisableShower(Ref<GameObject> shower);
-    /// A foam spot was put on by the applicator (from the ShampooFoam component).
-    void FoamSpotApplied();
     void DisableBlueFaceFoam(Ref<GameObject> obj);
     void DisableMaskShower(Ref<GameObject> maskShower);
     Routine disablingMaskShower(Ref<GameObject> maskShower);
@@ -220,6 +216,8 @@ class Spa : public AdsCalling {
   private:
     void playClick();
     void slideTowelHolder(float dx, float delay);
+    /// The blemish set a mask wash fades now; nullptr past the third.
+    GameObject* blemishesToFade() const;
     float progressFill_ = 0;
 };
 
