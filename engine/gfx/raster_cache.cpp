@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 
 namespace glim {
 
@@ -24,14 +25,6 @@ struct Header {
     std::uint32_t width, height;
     std::uint64_t checksum;  ///< of the pixels
 };
-
-std::optional<fs::path> absoluteFromEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    fs::path p(value);
-    if (!p.is_absolute()) return std::nullopt;
-    return p;
-}
 
 std::uint64_t checksumOf(const std::vector<Color32>& pixels) {
     return RasterCache::hashOf(
@@ -53,6 +46,16 @@ std::uint64_t RasterCache::hashOf(std::span<const std::uint8_t> bytes, std::uint
     constexpr std::uint64_t K = 0x9e3779b97f4a7c15ull;
     std::uint64_t h = seed ^ (bytes.size() * K);
     std::size_t i = 0;
+    // Four independent lanes of 32 bytes a step, folded together at the end.
+    std::uint64_t lane[4] = {h, h + K, h ^ 0xff51afd7ed558ccdull, h - K};
+    for (; i + 32 <= bytes.size(); i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ (w * K)) * 0xff51afd7ed558ccdull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    for (std::uint64_t l : lane) h = (h ^ l) * 0xff51afd7ed558ccdull;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, bytes.data() + i, 8);
