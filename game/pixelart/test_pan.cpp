@@ -103,7 +103,10 @@ void testPan::switchView() {
     Camera* c = cam.get();
     if (!layer || !c) return;
     const bool detail = c->orthographicSize < DetailSize;
-    if (GameObject* g = gridmanager.get()) g->setActive(detail);
+    // The lines go, not their manager: it zooms by the arrow keys and must keep running while
+    // zoomed out, or the view could not be brought back in.
+    if (GameObject* g = gridmanager.get())
+        for (int i = 0; i < g->childCount(); ++i) g->child(i)->setActive(detail);
     if (GameObject* tc = TextCanvas.get())
         if (auto* canvas = tc->getComponent<Canvas>()) canvas->setEnabled(detail);
     colortemp = layer->color;

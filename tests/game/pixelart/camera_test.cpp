@@ -85,6 +85,29 @@ TEST_F(Looking, APinchZoomsWithinItsBounds) {
     EXPECT_EQ(w.s.camera->orthographicSize, 85);
 }
 
+TEST_F(Looking, ArrowKeysZoomWithinThePinchLimitsAndBackFromEither) {
+    PixelartWorld w;
+    w.open();
+    Input& in = w.world.input();
+    float& size = w.s.camera->orthographicSize;
+    in.feedKeyDown(Key::Down);
+    w.world.step(1200);  // far longer than the way out
+    in.feedKeyUp(Key::Down);
+    w.world.step();
+    EXPECT_EQ(size, 85);
+    in.feedKeyTap(Key::Up);
+    w.world.step();
+    EXPECT_LT(size, 85);  // one press in from fully out
+
+    in.feedKeyDown(Key::Up);
+    w.world.step(1200);
+    EXPECT_EQ(size, 2);
+    in.feedKeyUp(Key::Up);
+    in.feedKeyTap(Key::Down);
+    w.world.step();
+    EXPECT_GT(size, 2);
+}
+
 TEST_F(Looking, TheMouseWheelZoomsWhereThereIsNoTouch) {
     PixelartWorld w;
     w.open();
@@ -108,7 +131,7 @@ TEST_F(Looking, BelowSizeTwentyTheDetailViewShowsAndAboveItThePreview) {
         textwritten::opacity = c.solvedOpacity;
         w.s.camera->orthographicSize = c.size;
         w.world.step();
-        EXPECT_EQ(w.s.gridOverlay->activeSelf(), c.detail) << c.size;
+        EXPECT_EQ(w.s.gridOverlay->child(0)->activeSelf(), c.detail) << c.size;
         EXPECT_EQ(w.s.textCanvas->getComponent<Canvas>()->enabled(), c.detail) << c.size;
         EXPECT_EQ(w.s.layer->color.a, c.alpha) << c.size << " " << c.solvedOpacity;
     }

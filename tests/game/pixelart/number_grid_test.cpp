@@ -236,7 +236,7 @@ TEST_F(NumberGrid, CompletionUnlocksTheItemZoomsOutAndRefreshesTheDressUp) {
     EXPECT_FLOAT_EQ(w.s.camera->orthographicSize, 30);
     // Zoomed out and solved, the layer is shown whole and opaque.
     EXPECT_EQ(w.s.layer->color.a, 1.0f);
-    EXPECT_FALSE(w.s.gridOverlay->activeSelf());
+    EXPECT_FALSE(w.s.gridOverlay->child(0)->activeSelf());
 }
 
 TEST_F(NumberGrid, CompletingAnUnlockedItemStoresTheSameList) {
