@@ -81,6 +81,7 @@ void PaintingScript::assignControl() {
 void PaintingScript::update() {
     const Input& in = Runtime::current().input();
     if (in.keyDown(Key::Escape)) saveMyProgress();
+    if (in.pointerDown()) pressOnUI_ = EventSystem::get().pressTakenByUI(0);
     if (LongPress_BrushButton) LongPressControl();
     if (in.pointerDown()) {
         if (in.touchCount() > 0) TDownPos = in.touch(0).position;
@@ -103,14 +104,14 @@ void PaintingScript::lateUpdate() {
 }
 
 void PaintingScript::DoPaint() {
-    if (!enablePainting || !ondownpaint || !(TouchDeltaPos < TapDistance)) return;
+    if (!enablePainting || !ondownpaint || !(TouchDeltaPos < TapDistance) || pressOnUI_) return;
     TouchDeltaPos = 2;
     paintUnderPointer();
     ondownpaint = false;
 }
 
 void PaintingScript::DoBrushPaint() {
-    if (Runtime::current().input().touchCount() != 1) return;
+    if (Runtime::current().input().touchCount() != 1 || pressOnUI_) return;
     paintUnderPointer();
     ondownpaint = false;
 }
@@ -189,7 +190,7 @@ void PaintingScript::Brush(Vec2 p1, Vec2 p2) {
 void PaintingScript::LongPressControl() {
     const Input& in = Runtime::current().input();
     if (in.pointerDown()) touch_position = in.pointerPosition();
-    if (in.pointerHeld() && in.touchCount() == 1) {
+    if (in.pointerHeld() && in.touchCount() == 1 && !pressOnUI_) {
         // Frames off the spot are not counted, nor do they start the count again.
         if (Vec2::distance(in.pointerPosition(), touch_position.xy()) < LongPressDistance)
             ++timeCheck;

@@ -119,6 +119,8 @@ class PaintingScript : public Behaviour {
     void paintUnderPointer();
     void closeMenu();
     void setPanning(bool on);
+    /// The primary pointer's gesture began on a UI element: it neither paints nor brushes.
+    bool pressOnUI_ = false;
 };
 
 }  // namespace glim

@@ -5,6 +5,7 @@
 #include "engine/gfx/image_codec.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
+#include "support/ui_element.h"
 
 namespace glim {
 namespace {
@@ -74,6 +75,37 @@ TEST_F(Painting, ATapEndingOnAPaletteButtonPaintsNothing) {
     EventSystem::get().setSelectedGameObject(w.s.grid->ColorButtons[0].get());
     w.release(c);
     EXPECT_EQ(w.layerPixel(0, 0), White);
+}
+
+TEST_F(Painting, ATapOrLongPressOnTheInterfaceNeverReachesTheBoard) {
+    withPicture(40, 30, std::vector<Color32>(1200, Red));  // a cell of number 0 under every spot
+    PixelartWorld w;
+    w.open();
+    // A button over the board that goes away when tapped, as the hint's "got it" does.
+    GameObject& over = test::placedElement("Over", GameObject::find("UI"), {440, 860, 200, 200});
+    over.addComponent<Image>();
+    Ref<GameObject> overRef(over);
+    over.addComponent<Button>().onClick.addListener([overRef] { overRef->setActive(false); });
+    auto painted = [&] {
+        int n = 0;
+        for (const Color32& c : w.s.layer->sprite->texture()->getPixels32()) n += c == Red;
+        return n;
+    };
+    const Vec2 spot{540, 960};
+    w.tap(spot);
+    EXPECT_FALSE(over.activeSelf());  // the button had the tap
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(true);
+    w.press(spot);
+    w.world.step(30);
+    EXPECT_FALSE(w.s.painting->BrushEnable);
+    w.release(spot);
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(false);
+    w.tap(spot);  // nothing in the way now
+    EXPECT_EQ(painted(), 1);
 }
 
 TEST_F(Painting, HoldingStillForFifteenFramesStartsBrushModeUntilTheFingerLifts) {

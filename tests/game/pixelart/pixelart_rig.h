@@ -239,7 +239,8 @@ struct PixelartScene {
         brushIcon = &object("BrushIcon", &ui);
         brushIcon->setActive(false);
         brushButton = &object("BrushButton", &ui);
-        brushButton->addComponent<RectTransform>();
+        // In a corner, as in the scene: over the board it would take the board's taps.
+        brushButton->addComponent<RectTransform>().setAnchoredPosition({440, -700});
         brushButtonImage = &brushButton->addComponent<Image>();
 
         for (int i = 0; i < 6; ++i) {
