@@ -277,6 +277,22 @@ void PaintingScript::closeMenu() {
 
 void PaintingScript::shareImage() {
     closeMenu();
+    log::warning("PaintingScript: no sharing service on this device");
+    showMessage(ShareUnavailableText);
+}
+
+void PaintingScript::showMessage(const std::string& text) {
+    GameObject* panel = MessagePanel.get();
+    if (!panel) return;
+    if (Text* t = panel->getComponentInChildren<Text>(true)) {
+        // The scene's own words ("Saved!") are the save's; remembered before the first change.
+        if (!messageRead_) savedText_ = t->text;
+        messageRead_ = true;
+        t->text = text.empty() ? savedText_ : text;
+    }
+    panel->setActive(true);
+    stopRoutine(messageRoutine_);
+    messageRoutine_ = startRoutine(hideMessage());
 }
 
 void PaintingScript::SaveImageToGallery() {
@@ -322,14 +338,22 @@ void PaintingScript::saveMyProgress() {
 
 Routine PaintingScript::saveTempImage() {
     co_await waitNextFrame();
+    bool saved = false;
     if (fillTexture)
-        ScreenshotManager::SaveTempImage(fillTexture.get(),
-                                         std::to_string(TextureListNew::selectedimage) + "grey",
-                                         "png", TextureListNew::selectedCategory);
+        saved = ScreenshotManager::SaveTempImage(
+            fillTexture.get(), std::to_string(TextureListNew::selectedimage) + "grey", "png",
+            TextureListNew::selectedCategory);
     else
         log::warning("PaintingScript: no paint layer to save");
     log::error("Saving Image");
-    if (!saveImageOnly) Runtime::current().scenes().unloadSceneAsync("Pixelart");
+    if (!saveImageOnly) {
+        Runtime::current().scenes().unloadSceneAsync("Pixelart");
+    } else if (saved) {
+        // Staying in the picture: the child sees that the save worked.
+        showMessage({});
+    } else {
+        log::warning("PaintingScript: the picture could not be saved; no message shown");
+    }
     saveImageOnly = false;
 }
 

@@ -280,6 +280,9 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     w.s.painting->SaveImageToGallery();
     w.world.step(2);
     EXPECT_TRUE(w.world.scenes().isLoaded("Pixelart"));
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());  // "Saved!"
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
     auto first = ProgressImage::read(rig.savedFile(0, 0), 2, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getPixel32(0, 0), Red);
@@ -290,6 +293,34 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     EXPECT_EQ(linesWith("Saving Image"), 2);
     EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
     EXPECT_EQ(ProgressImage::read(rig.savedFile(0, 0), 2, 1)->getPixel32(1, 0), Red);
+}
+
+TEST_F(Painting, ASaveThatCannotBeWrittenSaysNothingSaved) {
+    withRow({Red});
+    test::writeBytes(rig.root / "data" / "0", {1});  // a file where the folder must go
+    PixelartWorld w;
+    w.open();
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_FALSE(std::filesystem::exists(rig.savedFile(0, 0)));
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
+}
+
+TEST_F(Painting, ShareSaysItIsNotAvailableAndSaveStillSaysSaved) {
+    withRow({Red});
+    PixelartWorld w;
+    w.open();
+    auto message = [&] { return w.s.messagePanel->getComponentInChildren<Text>(true)->text; };
+    w.s.painting->shareImage();
+    w.world.step();
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), PaintingScript::ShareUnavailableText);
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), "Saved!");
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
 }
 
 TEST_F(Painting, TheSavedLayerComesBackPixelForPixel) {

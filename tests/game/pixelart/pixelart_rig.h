@@ -148,6 +148,7 @@ struct PixelartScene {
     GameObject* settingPanel = nullptr;
     GameObject* menuPanel = nullptr;
     GameObject* brushIcon = nullptr;
+    GameObject* messagePanel = nullptr;
     GameObject* brushButton = nullptr;
     Image* brushButtonImage = nullptr;
     std::vector<Toggle*> toggles;
@@ -236,6 +237,9 @@ struct PixelartScene {
         toggles[1]->setIsOnWithoutNotify(false);
         menuPanel = &object("Menu", &ui);
         menuPanel->transform().setLocalScale({1, 0, 1});
+        messagePanel = &object("Message", &ui);
+        object("Text", messagePanel).addComponent<Text>().text = "Saved!";
+        messagePanel->setActive(false);
         brushIcon = &object("BrushIcon", &ui);
         brushIcon->setActive(false);
         brushButton = &object("BrushButton", &ui);
@@ -267,6 +271,7 @@ struct PixelartScene {
         painting->SettingPanel = settingPanel;
         painting->toggle_Controls = {toggles[0], toggles[1]};
         painting->daynighticons = {icons[4], icons[5]};
+        painting->MessagePanel = messagePanel;
 
         pan->gridmanager = gridOverlay;
         pan->TextCanvas = textCanvas;
