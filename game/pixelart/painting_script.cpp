@@ -61,8 +61,7 @@ void PaintingScript::startPaint() {
     }
     SettingsStore& store = SettingsStore::current();
     if (store.getInt("InitialControlDemo", 0) == 0) {
-        if (GameObject* panel = SettingPanel.get())
-            Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = PanelTweenTime});
+        openControls();
         store.setInt("InitialControlDemo", 1);
     }
     assignControl();
@@ -303,8 +302,36 @@ void PaintingScript::SaveImageToGallery() {
 
 void PaintingScript::showSettingPanel() {
     closeMenu();
+    openControls();
+}
+
+GameObject* PaintingScript::hintPanel() const {
+    auto* grid = GameObject::findObjectOfType<textwritten>();
+    return grid ? grid->smallTutorial.get() : nullptr;
+}
+
+void PaintingScript::openControls() {
+    // One panel at a time: the hint steps aside while the controls are up.
+    if (GameObject* hint = hintPanel(); hint && hint->activeSelf()) {
+        hint->setActive(false);
+        hintWaiting_ = true;
+    }
     if (GameObject* panel = SettingPanel.get())
         Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = PanelTweenTime});
+}
+
+void PaintingScript::closeControls() {
+    if (GameObject* panel = SettingPanel.get())
+        Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = PanelTweenTime});
+    if (hintWaiting_) {
+        hintWaiting_ = false;
+        startRoutine(showHintWhenClosed());
+    }
+}
+
+Routine PaintingScript::showHintWhenClosed() {
+    co_await waitSeconds(PanelTweenTime);
+    if (GameObject* hint = hintPanel()) hint->setActive(true);
 }
 
 void PaintingScript::SetControl(Toggle* toggle) {
@@ -313,8 +340,7 @@ void PaintingScript::SetControl(Toggle* toggle) {
         SettingsStore::current().setInt("BrushControl", toggle->isOn() ? 1 : 0);
         assignControl();
     }
-    if (GameObject* panel = SettingPanel.get())
-        Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = PanelTweenTime});
+    closeControls();
 }
 
 void PaintingScript::DayNightToggle(Image* icon) {

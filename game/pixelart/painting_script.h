@@ -123,6 +123,11 @@ class PaintingScript : public Behaviour {
     void showMessage(const std::string& text);
     void paintUnderPointer();
     void closeMenu();
+    GameObject* hintPanel() const;
+    void openControls();
+    void closeControls();
+    Routine showHintWhenClosed();
+    bool hintWaiting_ = false;
     void setPanning(bool on);
     /// The primary pointer's gesture began on a UI element: it neither paints nor brushes.
     bool pressOnUI_ = false;

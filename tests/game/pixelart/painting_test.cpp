@@ -200,6 +200,20 @@ TEST_F(Painting, TheControlsToggleSwitchesAndStoresTheBrushMode) {
     EXPECT_TRUE(w.s.painting->LongPress_BrushButton);
     EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), 1);
     EXPECT_FALSE(w.s.brushButton->activeSelf());
+
+    // Tapping the ticked box confirms it: it stays ticked, the mode stays, and the panel closes.
+    for (int ticked : {0, 1}) {
+        w.s.toggles[static_cast<std::size_t>(ticked)]->setIsOn(true);
+        w.s.settingPanel->transform().setLocalScale({1, 1, 1});
+        PointerEventData tap;
+        w.s.toggles[static_cast<std::size_t>(ticked)]->onPointerClick(tap);
+        EXPECT_TRUE(w.s.toggles[static_cast<std::size_t>(ticked)]->isOn()) << ticked;
+        EXPECT_FALSE(w.s.toggles[static_cast<std::size_t>(1 - ticked)]->isOn()) << ticked;
+        EXPECT_EQ(w.s.painting->LongPress_BrushButton, ticked == 0) << ticked;
+        EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), ticked == 0 ? 1 : 0);
+        w.world.stepSeconds(2.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0)) << ticked;
+    }
 }
 
 TEST_F(Painting, ThePointerLookupHoldsAtTheViewportEdgeAndTruncatesTowardsTheEdgeCells) {
@@ -252,11 +266,20 @@ TEST_F(Painting, TheControlsPanelOpensByItselfOnlyTheFirstTime) {
         EXPECT_EQ(SettingsStore::current().getInt("InitialControlDemo"), 1);
         w.world.stepSeconds(2.1f);
         EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(1, 1, 1));
+        // One panel at a time: the hint comes once the controls have gone.
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.s.toggles[0]->setIsOn(false);  // a choice closes the controls
+        w.world.stepSeconds(1);
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.world.stepSeconds(1.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+        EXPECT_TRUE(w.s.hint->activeSelf());
     }
     PixelartWorld again;
     again.open();
     again.world.stepSeconds(2.1f);
     EXPECT_EQ(again.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+    EXPECT_TRUE(again.s.hint->activeSelf());
 }
 
 TEST_F(Painting, TwoQuickBackPressesSaveAndLeaveOnce) {

@@ -149,6 +149,7 @@ struct PixelartScene {
     GameObject* menuPanel = nullptr;
     GameObject* brushIcon = nullptr;
     GameObject* messagePanel = nullptr;
+    GameObject* hint = nullptr;
     GameObject* brushButton = nullptr;
     Image* brushButtonImage = nullptr;
     std::vector<Toggle*> toggles;
@@ -237,6 +238,7 @@ struct PixelartScene {
         toggles[1]->setIsOnWithoutNotify(false);
         menuPanel = &object("Menu", &ui);
         menuPanel->transform().setLocalScale({1, 0, 1});
+        hint = &object("Hint", &ui);
         messagePanel = &object("Message", &ui);
         object("Text", messagePanel).addComponent<Text>().text = "Saved!";
         messagePanel->setActive(false);
@@ -260,6 +262,7 @@ struct PixelartScene {
         grid->ImageCompletePanel = complete;
         grid->LoadingPanel = loading;
         grid->pixleArtCam = camera;
+        grid->smallTutorial = hint;
 
         painting->ImageBoard = board;
         painting->pixleArtCam = camera;
