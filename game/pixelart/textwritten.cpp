@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/template_copy.h"
@@ -188,11 +189,27 @@ void textwritten::build() {
     if (!rgb.empty()) {
         FinalColor = rgb[0].toColor(1);
         FinalTxtIndex = 0;
+        showSelectedButton();
     } else {
         log::warning("textwritten: the picture has no opaque pixel");
     }
     GreyCheckFun();
     if (GameObject* panel = LoadingPanel.get()) panel->setActive(false);
+}
+
+void textwritten::showSelectedButton() {
+    // A strip wider than the screen would open on its middle, with the selected button hidden.
+    GameObject* content = ColorButton ? ColorButton->parent() : nullptr;
+    GameObject* view = content ? content->parent() : nullptr;
+    auto* scroll = view ? view->getComponent<ScrollRect>() : nullptr;
+    auto* viewRect = view ? view->getComponent<RectTransform>() : nullptr;
+    if (!scroll || !viewRect) return;
+    const float contentWidth = static_cast<float>(rgb.size()) * ButtonSlot;
+    const float hidden = contentWidth - viewRect->rect().width;
+    if (hidden <= 0) return;
+    const float centre = (static_cast<float>(FinalTxtIndex) + 0.5f) * ButtonSlot;
+    EventSystem::get().applyLayout();
+    scroll->setHorizontalNormalizedPosition((centre - viewRect->rect().width / 2) / hidden);
 }
 
 void textwritten::GreyCheckFun() {

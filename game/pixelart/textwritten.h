@@ -95,6 +95,8 @@ class textwritten : public Behaviour {
 
   private:
     void build();
+    /// Scrolls the palette strip so the selected number's button is in view.
+    void showSelectedButton();
     void subscribe(bool on);
     GameObject* doneMark(int k) const;
     // The palette index of each key code (-1: not in the palette), kept beside `rgb` so that

@@ -86,6 +86,31 @@ TEST_F(PixelartSceneFile, LoadsOverTheMakeUpAndLaysTheNumbersOnTheCells) {
     EXPECT_TRUE(makeUpOverlay->enabled());
 }
 
+TEST_F(PixelartSceneFile, APaletteWiderThanTheScreenOpensAtTheSelectedButton) {
+    // The game's content with a 15-colour picture as item 0.
+    std::filesystem::path content = rig.root / "content";
+    for (const auto& e : std::filesystem::directory_iterator(GLIM_CONTENT_DIR))
+        if (e.path().filename() != "PixelArt")
+            std::filesystem::create_directory_symlink(e.path(), content / e.path().filename());
+    std::vector<Color32> pixels;
+    for (int i = 0; i < 15; ++i)  // 15 different keys: tenths of red, two of green
+        pixels.push_back({static_cast<std::uint8_t>(i % 11 * 25.5),
+                          static_cast<std::uint8_t>(i / 11 * 255), 0, 255});
+    rig.addPicture(0, 0, *test::pictureOf(15, 1, pixels));
+    Resources::setRoot(content);
+    GlobalValues::selectedCatagory = 0;
+    GlobalValues::selectedItem = 0;
+    ASSERT_TRUE(world.scenes().loadSceneAdditive("Pixelart"));
+    world.step(3);
+    ASSERT_EQ(GameObject::findObjectOfType<textwritten>()->rgb.size(), 15u);
+    ASSERT_EQ(textwritten::FinalTxtIndex, 0);
+    Rect view = GameObject::find("UI/Palette")->getComponent<RectTransform>()->screenRect();
+    Rect first =
+        GameObject::find("UI/Palette/Content/0")->getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(first.xMin(), view.xMin());
+    EXPECT_LE(first.xMax(), view.xMax());
+}
+
 TEST_F(PixelartSceneFile, WithoutAPictureTheBackButtonStillLeaves) {
     GlobalValues::selectedCatagory = 0;
     GlobalValues::selectedItem = 0;  // unlocked from the start: it has no colouring picture
