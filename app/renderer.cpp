@@ -114,12 +114,17 @@ void fitUv(SDL_FPoint* uv, int n, bool repeat) {
         uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
 }
 
+}  // namespace
+
+/// A textured rectangle as SDL_RenderCopyEx takes it.
 struct RectQuad {
     SDL_Rect src;
     SDL_FRect dst;
     double angle;
     SDL_RendererFlip flip;
 };
+
+namespace {
 
 /// Whether the quad (corners: local bottom left, bottom right, top right, top left, in frame
 /// pixels; texture coordinates with origin bottom left) is a rotated rectangle showing an upright
@@ -198,6 +203,7 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     // texture for some mirrored and large rotated quads.
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
+        if (clippedCopies_ && copyVisiblePart(tex, q, col)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
@@ -211,6 +217,70 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
         t[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), 1 - std::clamp(uv[i].y, 0.0f, 1.0f)};
     batch_.setTexture(tex);
     batch_.quad(p, t, col);
+}
+
+bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col) {
+    SDL_Surface* frame = target_.surface();
+    if (!frame) return false;
+    // What SDL's software copy scales through a picture of the whole rectangle: an upright,
+    // unmirrored, scaled copy running past the frame (its rectangle truncated to whole pixels).
+    if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
+    const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
+                     static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
+    if (d.w == q.src.w && d.h == q.src.h) return false;
+    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
+    if (win.w <= 0 || win.h <= 0) return true;
+    PixelRows src = textures_.pixelsOf(tex);
+    if (!src.pixels) return false;
+
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &mode);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    const bool linear = mode != SDL_ScaleModeNearest;
+
+    // A part drawn the same way last frame (same pixels, place and window) is not stretched again.
+    auto same = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    VisiblePart* part = nullptr;
+    for (VisiblePart& p : visibleParts_)
+        if (p.lastUsed != frame_ && p.texture == tex && p.revision == src.revision &&
+            p.linear == linear && same(p.src, q.src) && same(p.dst, d) && same(p.window, win)) {
+            part = &p;
+            break;
+        }
+    if (!part) {
+        part = &visibleParts_.emplace_back();
+        part->texture = tex;
+        part->revision = src.revision;
+        part->linear = linear;
+        part->src = q.src;
+        part->dst = d;
+        part->window = win;
+        part->pixels.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
+        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
+                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data());
+        // Opaque pixels blend to themselves: such a part is copied.
+        part->opaque = std::all_of(part->pixels.begin(), part->pixels.end(), [](std::uint32_t px) {
+            return (px & 0xff000000u) == 0xff000000u;
+        });
+    }
+    part->lastUsed = frame_;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(part->pixels.data(), win.w, win.h, 32,
+                                                          win.w * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    if (blend == SDL_BLENDMODE_BLEND && part->opaque && col.a == 255) blend = SDL_BLENDMODE_NONE;
+    SDL_SetSurfaceBlendMode(surface.get(), blend);
+    SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(surface.get(), col.a);
+    // What SDL has queued lands first; the blend of the part is SDL's own.
+    SDL_RenderFlush(sdl_);
+    SDL_SetClipRect(frame, nullptr);
+    SDL_BlitSurface(surface.get(), nullptr, frame, &win);
+    return true;
 }
 
 void SceneRenderer::setClip(const SDL_Rect& clip) {
@@ -342,14 +412,26 @@ void SceneRenderer::drawFrame() {
     currentClip_ = {0, 0, w, h};
     std::vector<Camera*> cameras;
     if (Runtime::exists()) cameras = Camera::allCameras();
+    // A camera that clears the whole frame to an opaque colour hides every camera before it
+    // (the dress-up under the colouring board): those are not drawn at all.
+    auto clearsWholeFrame = [w, h](const Camera& cam) {
+        if (cam.clearFlags != CameraClearFlags::SolidColor &&
+            cam.clearFlags != CameraClearFlags::Skybox)
+            return false;
+        SDL_Rect c = Projector(cam, w, h).clip();
+        return c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
+    };
+    std::size_t first = 0;
+    for (std::size_t i = cameras.size(); i-- > 0;)
+        if (clearsWholeFrame(*cameras[i])) {
+            first = i;
+            break;
+        }
+    stats_.hiddenCameras = static_cast<int>(first);
+    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(first));
     // Black where no camera clears (the frame of a scene without one); skipped when the first
     // camera paints the whole frame anyway.
-    bool covered = false;
-    if (!cameras.empty() && (cameras[0]->clearFlags == CameraClearFlags::SolidColor ||
-                             cameras[0]->clearFlags == CameraClearFlags::Skybox)) {
-        SDL_Rect c = Projector(*cameras[0], w, h).clip();
-        covered = c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
-    }
+    bool covered = !cameras.empty() && clearsWholeFrame(*cameras[0]);
     if (!covered) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -374,6 +456,8 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     stats_.drawCalls = batch_.calls();
     textures_.collect();
+    // Parts of copies not drawn this frame are let go.
+    std::erase_if(visibleParts_, [this](const VisiblePart& p) { return p.lastUsed != frame_; });
     // Indexes of elements not drawn this frame (gone, hidden, scene unloaded) are let go.
     std::erase_if(childIndexes_,
                   [this](const auto& entry) { return entry.second.lastUsed != frame_; });

@@ -36,6 +36,8 @@ class Text;
 
 namespace glim::app {
 
+struct RectQuad;
+
 class SceneRenderer {
   public:
     explicit SceneRenderer(FrameTarget& target);
@@ -57,11 +59,16 @@ class SceneRenderer {
         text_.setCulling(on);
     }
 
+    /// Off: a scaled copy running past the frame goes whole to SDL, which stretches all of it
+    /// (to compare the frames, which are the same pixels either way).
+    void setClippedCopies(bool on) { clippedCopies_ = on; }
+
     struct Stats {
         int cameras = 0;
-        int sprites = 0;  ///< sprites, meshes and images drawn
-        int culled = 0;   ///< left out for lying outside their camera's view (or, for an element
-                          ///< with hundreds of children, those of its children)
+        int hiddenCameras = 0;  ///< not drawn: a later camera clears the whole frame
+        int sprites = 0;        ///< sprites, meshes and images drawn
+        int culled = 0;  ///< left out for lying outside their camera's view (or, for an element
+                         ///< with hundreds of children, those of its children)
         int glyphs = 0;
         int particles = 0;
         int drawCalls = 0;
@@ -96,6 +103,9 @@ class SceneRenderer {
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
     /// texture coordinates with origin bottom left) or a plain one (no texture).
+    /// Draws the visible part of a scaled copy that SDL would stretch whole; false when SDL
+    /// draws it as it is.
+    bool copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col);
     void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color col);
 
@@ -119,6 +129,18 @@ class SceneRenderer {
     // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
     bool culling_ = true;
+    bool clippedCopies_ = true;
+    /// The stretched visible parts of copies, kept while they are drawn the same way.
+    struct VisiblePart {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        bool linear = true;
+        SDL_Rect src{}, dst{}, window{};
+        std::vector<std::uint32_t> pixels;
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<VisiblePart> visibleParts_;
     /// What each root object's subtree holds that the frame draws (sprites, meshes, particles,
     /// canvases), in hierarchy order; whether each draws is decided every frame.
     RootListCache<Component*> drawables_;

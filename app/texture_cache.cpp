@@ -7,6 +7,24 @@
 
 namespace glim::app {
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    readable_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+PixelRows TextureCache::pixelsOf(SDL_Texture* texture) {
+    if (!readable_ || !texture) return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A software renderer hands out its own pixels and does nothing on unlock.
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_UnlockTexture(texture);
+    auto it = revisions_.find(texture);
+    return {static_cast<const std::uint8_t*>(pixels), pitch,
+            it != revisions_.end() ? it->second : 0};
+}
+
 void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
     r = RectInt::intersect(r, {0, 0, t.width(), t.height()});
     if (r.empty()) return;
@@ -20,6 +38,7 @@ void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
         std::memcpy(staging_.data() + rowBytes * static_cast<std::size_t>(i), src, rowBytes);
     }
     SDL_UpdateTexture(e.texture.get(), &sr, staging_.data(), static_cast<int>(rowBytes));
+    revisions_[e.texture.get()] = ++uploadCount_;
     ++stats_.uploads;
     stats_.pixelsUploaded += r.area();
     stats_.lastUpload = r;
@@ -44,8 +63,10 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
         e.source = texture;
         e.width = t.width();
         e.height = t.height();
-        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, t.width(), t.height()));
+        e.texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                              readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              t.width(), t.height()));
         if (!e.texture) {
             if (!reportedFailure_)
                 log::error("Cannot make a {}x{} texture for '{}': {}", t.width(), t.height(),
@@ -82,7 +103,11 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void TextureCache::collect() {
-    std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+    std::erase_if(entries_, [this](const auto& kv) {
+        if (!kv.second.source.expired()) return false;
+        revisions_.erase(kv.second.texture.get());
+        return true;
+    });
 }
 
 }  // namespace glim::app
