@@ -37,7 +37,7 @@ EYE_LAYER_SCALE = [CANVAS_DRESSUP[1] / EYE_DRESSUP[1][0], CANVAS_DRESSUP[1] / EY
 # name leaves this set, the generator leaves out what needs it (a scene naming an unknown type or
 # field does not load).
 PENDING = {
-    "BrushMovement", "EyeBall", "BrushAnimation", "EyeShadePaint", "MakeupPaint", "BlushPaint",
+    "BrushMovement", "EyeBall", "BrushAnimation",
     "Test", "MakeUp.lashesIcons", "MakeUp.lipstickColors", "MakeUp.lipPS", "MakeUp.EyeBrow",
     "MakeUp.modelEyeBalls", "MakeUp.openEyeItems", "MakeUp.closeEyeItems", "MakeUp.EyeLens",
     "MakeUp.SaveSS", "MakeUp.ShareSS",

@@ -111,21 +111,9 @@ def icons():
     for n in range(len(F.LASHES)):
         out.append(("MakeUp/Icons/Lashes/%d" % n, eye_icon(lashes=n)))
     for n in range(len(F.BLUSHES)):
-        def draw(t, n=n):
-            F.blush(t, n)
-            left_eye(t)
-        s = card()
-        skin_patch(s)
-        framed(s, (310, 380), 170, draw)
-        out.append(("MakeUp/Icons/Blush/%d" % n, s))
+        out.append(("MakeUp/Icons/Blush/%d" % n, eye_icon(lambda t, n=n: F.blush(t, n), centre=(310, 380), width=170)))
     for n in range(len(F.BROWS_STYLES)):
-        def draw(t, n=n):
-            F.eyebrows(t, n)
-            left_eye(t)
-        s = card()
-        skin_patch(s)
-        framed(s, (336, 322), 150, draw)
-        out.append(("MakeUp/Icons/Eyebrows/%d" % n, s))
+        out.append(("MakeUp/Icons/Eyebrows/%d" % n, eye_icon(lambda t, n=n: F.eyebrows(t, n), centre=(336, 322))))
     for n in range(len(F.LIPSTICKS)):
         s = card()
         skin_patch(s)
