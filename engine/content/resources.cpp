@@ -61,9 +61,9 @@ bool isFile(const Resources::Path& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 
-std::optional<Resources::Path> lookup(std::string_view path,
-                                      const std::vector<std::string_view>& extensions,
-                                      bool reportMissing) {
+std::optional<Resources::Path> lookupAnywhere(std::string_view path,
+                                              const std::vector<std::string_view>& extensions,
+                                              bool reportMissing) {
     if (!Resources::isSafe(path)) {
         warnOnce("unsafe:" + std::string(path),
                  fmt::format("resource path '{}' refused: it must stay inside the content folder",
@@ -95,6 +95,29 @@ std::optional<Resources::Path> lookup(std::string_view path,
                                    root.string()));
     }
     return std::nullopt;
+}
+
+// The file's real place, all links followed, must be under the real root: a link in the content
+// that leads elsewhere is not content.
+bool staysInRoot(const Resources::Path& file, std::string_view path) {
+    std::error_code ec;
+    const Resources::Path real = std::filesystem::weakly_canonical(file, ec);
+    const Resources::Path realRoot = std::filesystem::weakly_canonical(state().root, ec);
+    const Resources::Path rel = real.lexically_relative(realRoot);
+    if (!ec && !rel.empty() && *rel.begin() != "..") return true;
+    warnOnce("outside:" + std::string(path),
+             fmt::format("resource '{}' refused: {} is a link that leads outside the content "
+                         "folder",
+                         path, file.string()));
+    return false;
+}
+
+std::optional<Resources::Path> lookup(std::string_view path,
+                                      const std::vector<std::string_view>& extensions,
+                                      bool reportMissing) {
+    auto found = lookupAnywhere(path, extensions, reportMissing);
+    if (found && !staysInRoot(*found, path)) return std::nullopt;
+    return found;
 }
 
 std::vector<std::string_view> views(const std::vector<std::string>& list) {

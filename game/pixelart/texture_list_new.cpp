@@ -34,6 +34,17 @@ void TextureListNew::loadImageProgress() {
     const std::string resource =
         "PixelArt/" + selectedCategory + "/" + std::to_string(selectedimage);
     std::shared_ptr<Sprite> picture = Sprite::load(resource);
+    if (picture && picture->texture()) {
+        const int w = picture->texture()->width(), h = picture->texture()->height();
+        if (w > MaxPictureSide || h > MaxPictureSide) {
+            log::error(
+                "The picture '{}' is {} x {} pixels; pictures to colour are at most {} x {} "
+                "(each pixel is a numbered cell)",
+                resource, w, h, MaxPictureSide, MaxPictureSide);
+            if (SpriteRenderer* color = ColorImage.get()) color->sprite = nullptr;
+            return;
+        }
+    }
     SpriteRenderer* color = ColorImage.get();
     // The picture is shown cell for cell over the paint layer: one pixel per world unit too.
     if (color) color->sprite = picture ? layerSprite(picture->texture()) : nullptr;
