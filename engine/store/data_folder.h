@@ -32,6 +32,10 @@ class DataFolder {
     static int removeStaleTempFiles(const std::filesystem::path& folder);
 };
 
+/// The environment variable's value as a path when it is an absolute one (the XDG rules ignore
+/// relative values); nullopt otherwise.
+std::optional<std::filesystem::path> absoluteFromEnv(const char* name);
+
 /// Local time as "YYYYmmdd-HHMMSS", for the names of files set aside ("settings.db.corrupt-...").
 std::string fileTimestamp();
 
