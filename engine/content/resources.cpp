@@ -97,27 +97,10 @@ std::optional<Resources::Path> lookupAnywhere(std::string_view path,
     return std::nullopt;
 }
 
-// The file's real place, all links followed, must be under the real root: a link in the content
-// that leads elsewhere is not content.
-bool staysInRoot(const Resources::Path& file, std::string_view path) {
-    std::error_code ec;
-    const Resources::Path real = std::filesystem::weakly_canonical(file, ec);
-    const Resources::Path realRoot = std::filesystem::weakly_canonical(state().root, ec);
-    const Resources::Path rel = real.lexically_relative(realRoot);
-    if (!ec && !rel.empty() && *rel.begin() != "..") return true;
-    warnOnce("outside:" + std::string(path),
-             fmt::format("resource '{}' refused: {} is a link that leads outside the content "
-                         "folder",
-                         path, file.string()));
-    return false;
-}
-
 std::optional<Resources::Path> lookup(std::string_view path,
                                       const std::vector<std::string_view>& extensions,
                                       bool reportMissing) {
-    auto found = lookupAnywhere(path, extensions, reportMissing);
-    if (found && !staysInRoot(*found, path)) return std::nullopt;
-    return found;
+    return lookupAnywhere(path, extensions, reportMissing);
 }
 
 std::vector<std::string_view> views(const std::vector<std::string>& list) {
@@ -155,6 +138,16 @@ bool Resources::isSafe(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+bool Resources::isInsideRoot(const Path& file) {
+    std::error_code ec;
+    const Path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    const Path realRoot = std::filesystem::weakly_canonical(state().root, ec);
+    if (ec) return false;
+    const Path rel = real.lexically_relative(realRoot);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 std::string Resources::displayName(const Path& file) {

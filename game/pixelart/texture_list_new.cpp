@@ -1,6 +1,7 @@
 // TextureListNew: the picture from the resources, the paint layer from the data folder.
 #include "game/pixelart/texture_list_new.h"
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -33,6 +34,14 @@ std::shared_ptr<Sprite> TextureListNew::layerSprite(std::shared_ptr<Texture2D> t
 void TextureListNew::loadImageProgress() {
     const std::string resource =
         "PixelArt/" + selectedCategory + "/" + std::to_string(selectedimage);
+    // Pictures are played cell by cell and their progress saved: only our own content.
+    auto pictureFile = Resources::find(resource, {"png", "jpg", "jpeg", "svg"});
+    if (pictureFile && !Resources::isInsideRoot(*pictureFile)) {
+        log::error("The picture '{}' is a link that leads outside the content folder; not used",
+                   resource);
+        if (SpriteRenderer* color = ColorImage.get()) color->sprite = nullptr;
+        return;
+    }
     std::shared_ptr<Sprite> picture = Sprite::load(resource);
     if (picture && picture->texture()) {
         const int w = picture->texture()->width(), h = picture->texture()->height();

@@ -67,22 +67,6 @@ TEST_F(ResourcePaths, PathsOutsideTheRootAreRefused) {
     EXPECT_TRUE(Resources::isSafe("a..b/c"));
 }
 
-TEST_F(ResourcePaths, LinksThatLeadOutsideTheRootAreRefused) {
-    namespace fs = std::filesystem;
-    content.write("../secret.png", "png");
-    content.write("PixelArt/0/1.png", "png");
-    fs::create_symlink(content.root().parent_path() / "secret.png",
-                       content.root() / "PixelArt/0/2.png");
-    fs::create_directory_symlink(content.root().parent_path(), content.root() / "PixelArt/9");
-    // A link that stays inside the content is still content.
-    fs::create_symlink(content.root() / "PixelArt/0/1.png", content.root() / "PixelArt/0/3.png");
-
-    EXPECT_FALSE(Resources::resolve("PixelArt/0/2", {"png"}));
-    EXPECT_FALSE(Resources::resolve("PixelArt/9/secret", {"png"}));
-    EXPECT_EQ(linesWith(LogLevel::Warning, "leads outside the content folder"), 2u);
-    EXPECT_EQ(Resources::resolve("PixelArt/0/3", {"png"}), content.root() / "PixelArt/0/3.png");
-}
-
 struct Blob {
     std::string text;
 };

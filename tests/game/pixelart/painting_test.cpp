@@ -394,6 +394,30 @@ TEST_F(Painting, WhatIsInTheWayOfTheSaveIsSetAsideAndLinksOutAreNeverFollowed) {
     }
 }
 
+TEST_F(Painting, APictureLinkedFromOutsideTheContentIsNotColoured) {
+    namespace fs = std::filesystem;
+    const fs::path secret = rig.root / "secret.png";
+    test::writeBytes(secret, test::pictureOf(2, 1, {Red, Blue})->encodeToPNG());
+    fs::create_directories(rig.root / "content" / "PixelArt" / "0");
+    fs::create_symlink(secret, rig.root / "content" / "PixelArt" / "0" / "0.png");
+    PixelartWorld w;
+    w.open();
+    EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the content folder"));
+    EXPECT_TRUE(textwritten::TextsObj.empty());
+    EXPECT_FALSE(w.s.layer->sprite);
+
+    // A link that stays inside the content is still content.
+    fs::remove(rig.root / "content" / "PixelArt" / "0" / "0.png");
+    fs::copy_file(secret, rig.root / "content" / "PixelArt" / "1.png");
+    fs::create_symlink(rig.root / "content" / "PixelArt" / "1.png",
+                       rig.root / "content" / "PixelArt" / "0" / "0.png");
+    Resources::clearCache();
+    PixelartRig::resetShared();
+    PixelartWorld inside;
+    inside.open();
+    EXPECT_EQ(textwritten::TextsObj.size(), 2u);
+}
+
 TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
     withPicture(TextureListNew::MaxPictureSide + 1, 2,
                 std::vector<Color32>(2 * (TextureListNew::MaxPictureSide + 1), Red));
