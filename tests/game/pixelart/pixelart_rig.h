@@ -96,6 +96,10 @@ class PixelartRig {
     PixelartRig(const PixelartRig&) = delete;
     PixelartRig& operator=(const PixelartRig&) = delete;
 
+    /// The cells the board was built with (0: none built).
+    static std::size_t cellCount() {
+        return textwritten::Cells ? textwritten::Cells->size() : 0;
+    }
     static void resetShared() {
         GlobalValues::selectedCatagory = 0;
         GlobalValues::selectedItem = 0;
