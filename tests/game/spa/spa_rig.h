@@ -177,7 +177,7 @@ struct SpaRig : ::testing::Test {
         buildCucumberGroup(*groups[1]);
         spawn("Group2Item0", groups[2], {0, -4, 0});
         buildTweezerGroup(*groups[3]);
-        buildFoamGroup(*groups[4]);
+        s.shower = &buildFoamGroup(*groups[4]);
 
         // Targets on the face.
         GameObject& face = spawn("Face");
@@ -220,7 +220,7 @@ struct SpaRig : ::testing::Test {
         GameObject& holder = spawn("TowelBG", nullptr, {4.5f, 0, 0});
         GameObject& towel = tool("Towel", &holder, {4.5f, 0, 0}, "Towel", false);
         towel.addComponent<Towel>();
-        box(towel, {0.3f, 0.3f}, true);
+        box(towel, {0.1f, 0.1f}, true);
         inactive("TowelInUse", &towel);
         s.TowelBG = &holder;
 
@@ -312,7 +312,7 @@ struct SpaRig : ::testing::Test {
         box(stip, {0.1f, 0.1f}, true);
     }
     /// Two foam applicators (one per pass) and the foam shower.
-    static void buildFoamGroup(GameObject& group) {
+    static GameObject& buildFoamGroup(GameObject& group) {
         for (int i = 0; i < 2; ++i) {
             GameObject& a =
                 tool("Applicator" + std::to_string(i), &group, {-2.0f + i, -4, 0}, "Foam", i == 0);
@@ -328,6 +328,7 @@ struct SpaRig : ::testing::Test {
         collider.addComponent<Shower>();
         box(collider, {0.1f, 0.1f}, true);
         inactive("FoamShowerDone", &shower);
+        return shower;
     }
 
     // [SECTION] playing
