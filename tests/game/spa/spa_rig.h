@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
@@ -123,8 +124,11 @@ struct SpaRig : ::testing::Test {
         cam.addComponent<Camera>();
         Spa& s = cam.addComponent<Spa>();
 
-        for (const char* name : {"ButtonClick", "ClockSFX", "PimpleSFX"})
-            spawn(name).addComponent<AudioSource>().playOnAwake = false;
+        for (const char* name : {"ButtonClick", "ClockSFX", "PimpleSFX"}) {
+            auto& source = spawn(name).addComponent<AudioSource>();
+            source.playOnAwake = false;
+            source.setClip(AudioClip::create(name, 30));
+        }
 
         // Eyes.
         GameObject& eyes = spawn("Eyes");
