@@ -25,6 +25,9 @@ struct SessionConfig {
     bool headless = true;
 };
 
+/// How start-up went.
+enum class StartResult { Started, NoSuchScene, BrokenScene };
+
 class GameSession {
   public:
     explicit GameSession(SessionConfig config);
@@ -33,17 +36,17 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     /// Data folder, settings store, content root, scene files, random seed, sound back end (null:
-    /// silent). Then the start scene; when it is missing or broken the error is logged and the
-    /// game keeps running with nothing loaded. False in that case.
-    bool start(std::unique_ptr<AudioBackend> audio);
+    /// silent). Then the start scene; when it is missing or broken the error is logged, nothing is
+    /// loaded, and the front end ends the run with an error status.
+    StartResult start(std::unique_ptr<AudioBackend> audio);
 
     Runtime& runtime() { return *runtime_; }
     const SessionConfig& config() const { return config_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
-    /// One frame of `dt` seconds.
-    void frame(float dt) { runtime_->frame(dt); }
+    /// One frame of `dt` seconds, then another try at settings a locked database refused.
+    void frame(float dt);
     bool quitRequested() const { return runtime_->quitRequested(); }
 
   private:

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
+#include "app/stop_signals.h"
 #include "app/window_app.h"
 #include "engine/core/log.h"
 
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
         std::cout << "glimmerly " << GLIM_VERSION << "\n";
         return 0;
     }
+    if (std::string bad = checkContentFolder(o); !bad.empty()) {
+        std::cerr << "glimmerly: " << bad << "\n";
+        return 2;
+    }
 
     // A script is checked whole before anything starts.
     std::optional<Script> script;
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
             std::cerr << "glimmerly: " << error << "\n";
             return 2;
         }
+        checkSpans(s, o.dt);
         if (!s.ok()) {
             for (const std::string& e : s.errors) std::cerr << o.script << ": " << e << "\n";
             return 2;
@@ -57,6 +63,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.log.empty()) glim::log::setFile(o.log);
+    installStopSignals();
 
     // Timed runs and scripts are headless by nature.
     if (script || o.seconds || o.frames) o.headless = true;

@@ -17,6 +17,7 @@
 #include "app/renderer.h"
 #include "app/sdl_audio_backend.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "engine/core/log.h"
 #include "engine/gfx/screen.h"
 #include "engine/services/services.h"
@@ -123,7 +124,11 @@ int runWindow(const Options& o) {
             std::chrono::system_clock::now().time_since_epoch().count()));
         cfg.headless = false;
         GameSession session(cfg);
-        session.start(SdlAudioBackend::open());
+        StartResult started = session.start(SdlAudioBackend::open());
+        if (started != StartResult::Started) {
+            status = started == StartResult::NoSuchScene ? 2 : 1;
+            std::cerr << "glimmerly: cannot start the scene '" << o.scene << "' (see the log)\n";
+        }
         Runtime& rt = session.runtime();
         Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
         rt.system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
@@ -138,7 +143,7 @@ int runWindow(const Options& o) {
 
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
-        bool running = true;
+        bool running = status == 0;
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -179,7 +184,7 @@ int runWindow(const Options& o) {
             }
             SDL_RenderPresent(sdl.get());
 
-            if (session.quitRequested()) running = false;
+            if (session.quitRequested() || stopSignal() != 0) running = false;
             if (!vsync) {
                 // About 60 frames a second without a display's pacing.
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
@@ -188,8 +193,13 @@ int runWindow(const Options& o) {
             }
         }
 
-        if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
-        if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        if (int signal = stopSignal()) {
+            log::info("Stopped by signal {}", signal);
+            status = 128 + signal;
+        } else {
+            if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
+            if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        }
         if (o.dumpSettings) printSettings(std::cout);
         rt.system<RenderPhase>().setDraw({});
         Services::reset<ScreenCapture>();
