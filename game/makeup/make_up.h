@@ -11,6 +11,7 @@
 #include "engine/gfx/color.h"
 #include "engine/routine/routine.h"
 #include "game/ads/ads_calling.h"
+#include "game/shell/brush_tip_source.h"
 
 namespace glim {
 
@@ -23,7 +24,7 @@ class Sprite;
 class SpriteRenderer;
 class Texture2D;
 
-class MakeUp : public AdsCalling {
+class MakeUp : public AdsCalling, public BrushTipSource {
   public:
     // Set in the scene.
     /// The category bar: child 0's child 0 holds groups, each group holds category buttons.
@@ -137,6 +138,8 @@ class MakeUp : public AdsCalling {
     Ref<GameObject> toggleManu;
     bool canIndicate = true;
     Ref<GameObject> toast;
+
+    Vec3 brushTip() const override { return brushTipPos; }
 
     void awake() override;
     void start() override;

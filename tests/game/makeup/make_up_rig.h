@@ -20,11 +20,14 @@
 #include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/meta/type_registry.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/services/http_client.h"
 #include "engine/services/recording_advert_sdk.h"
 #include "engine/services/services.h"
@@ -46,10 +49,17 @@
 #include "game/shell/first_run.h"
 #include "game/shell/global_values.h"
 #include "game/shell/touch_selectable.h"
+#include "game/spa/makeup_painters.h"
 #include "support/test_world.h"
 
 namespace glim::test {
 inline namespace make_up_rig {  // keeps these helpers apart from other suites' rigs
+
+/// Side of the make-up canvases in pixels, and the colour of each kind's brush pictures.
+inline constexpr int CanvasSide = 64;
+inline constexpr Color32 EyeShadeColour{120, 60, 200, 255};
+inline constexpr Color32 LashesColour{20, 20, 20, 255};
+inline constexpr Color32 BlushColour{240, 110, 130, 255};
 
 /// Items per category, as the lock lists hold them.
 inline constexpr int CategoryItems[7] = {14, 14, 8, 12, 10, 12, 10};
@@ -86,8 +96,24 @@ inline const std::filesystem::path& rigContent() {
               "DressUp/Crown/", "DressUp/Necklace/", "DressUp/Bags/", "Earrings/"})
             for (int n = 0; n < 14; ++n) write(prefix + std::to_string(n));
         for (const char* p : {"MakeUp/backdrop_makeup", "MakeUp/backdrop_dressup"}) write(p);
-        for (const char* prefix : {"Eye Shades/", "Eye Lashes/", "Blush/", "Eyebrow/"})
-            for (int n = 0; n < 3; ++n) write(prefix + std::to_string(n));
+        write("Eyebrow/2");
+        // Brush pictures the size of the make-up canvases, one colour per kind.
+        struct Reference {
+            const char* prefix;
+            Color32 colour;
+        };
+        for (Reference r :
+             {Reference{"Eye Shades/", EyeShadeColour}, Reference{"Eye Lashes/", LashesColour},
+              Reference{"Blush/", BlushColour}})
+            for (int n = 0; n < 3; ++n) {
+                std::vector<Color32> big(CanvasSide * CanvasSide, r.colour);
+                auto bytes = image_codec::encodePNG(big.data(), CanvasSide, CanvasSide);
+                auto file = dir / (r.prefix + std::to_string(n) + ".png");
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+            }
         for (int n = 0; n < 30; ++n) write("Lips/" + std::to_string(n));
         for (const char* p : {"MakeUp/lens1", "MakeUp/lens2", "MakeUp/lensless", "MakeUp/blue",
                               "MakeUp/green", "MakeUp/lash0", "MakeUp/lash1", "MakeUp/lash2"})
@@ -277,6 +303,29 @@ inline void buildMakeUpTools(MakeUp& m, GameObject& cam) {
     itemButton("Plain", lensItems, cam, "SelectedEyeBall", "MakeUp/lensless");
 }
 
+/// The three make-up painters: their canvases lie over the face (-2..2 in world units, one
+/// quad each, in the same place) and paint the make-up controller's canvas textures.
+template <class Painter>
+void painterOver(const char* name, const std::shared_ptr<Texture2D>& canvasTex, float z) {
+    GameObject& canvas = make(std::string(name) + "Canvas", nullptr, {0, 0, z});
+    canvas.addComponent<MeshFilter>().mesh = Mesh::quad(4, 4);
+    canvas.addComponent<MeshCollider>();
+    auto& surface = canvas.addComponent<MeshRenderer>();
+    surface.setMaterial(Material::create(canvasTex));
+    GameObject& reference = make(std::string(name) + "Reference", nullptr, {40, 0, 0});
+    auto& picture = reference.addComponent<MeshRenderer>();
+    picture.setMaterial(Material::create(Texture2D::create(CanvasSide, CanvasSide)));
+    auto& painter = canvas.addComponent<Painter>();
+    painter.texMR = surface;
+    painter.referenceTexMR = picture;
+}
+
+inline void buildPainters(MakeUp& m) {
+    painterOver<EyeShadePaint>("EyeShade", m.refEyeShadeTex, 0);
+    painterOver<MakeupPaint>("Lashes", m.eyeLashesTex[0], 0.01f);
+    painterOver<BlushPaint>("Blush", m.refBlushTex, 0.02f);
+}
+
 /// The whole scene. `music`: a persistent music object as the home screen leaves it.
 inline void buildMakeUpScene() {
     GameObject& cam = make("Main Camera", nullptr, {0, 0, -10});
@@ -342,11 +391,13 @@ inline void buildMakeUpScene() {
     buildMakeUpTools(m, cam);
 
     // Canvases as a previous visit left them: painted.
-    m.transparent = Texture2D::create(4, 4, Color::clear());
-    m.refEyeShadeTex = Texture2D::create(4, 4, Color::red());
-    m.refBlushTex = Texture2D::create(4, 4, Color::red());
-    m.eyeLashesTex = {Texture2D::create(4, 4, Color::red()),
-                      Texture2D::create(4, 4, Color::blue())};
+    const int n = CanvasSide;
+    m.transparent = Texture2D::create(n, n, Color::clear());
+    m.refEyeShadeTex = Texture2D::create(n, n, Color::red());
+    m.refBlushTex = Texture2D::create(n, n, Color::red());
+    m.eyeLashesTex = {Texture2D::create(n, n, Color::red()),
+                      Texture2D::create(n, n, Color::blue())};
+    buildPainters(m);
 
     // Make-up mode UI.
     tagged("MakeUpUI", "MakeUp");

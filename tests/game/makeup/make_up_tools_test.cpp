@@ -127,6 +127,59 @@ TEST_F(MakeUpTools, EachBrushClosesOrHoldsTheEyesWhileDraggedAndFliesBackToTheWo
     }
 }
 
+TEST_F(MakeUpTools, OnlyTheDraggedBrushsPainterPaintsItsChosenPictureUnderTheTip) {
+    struct Case {
+        const char* items;
+        const char* path;
+        int painter;  // 0 eye shade, 1 lashes, 2 blush
+        Color32 colour;
+    };
+    for (const Case& c : {Case{"EyeShadeItems", "Eye Shades/2", 0, test::EyeShadeColour},
+                          Case{"LashesItems", "Eye Lashes/2", 1, test::LashesColour},
+                          Case{"BlushItems", "Blush/2", 2, test::BlushColour}}) {
+        SCOPED_TRACE(c.items);
+        open();
+        const std::array<BrushPainter*, 3> painters = {
+            EyeShadePaint::Instance.get(), MakeupPaint::Instance.get(), BlushPaint::Instance.get()};
+        const std::array<std::shared_ptr<Texture2D>, 3> canvases = {
+            makeUp().refEyeShadeTex, makeUp().eyeLashesTex[0], makeUp().refBlushTex};
+        auto painted = [&](int i) {
+            int n = 0;
+            for (Color32 p : canvases[static_cast<std::size_t>(i)]->getPixels32())
+                n += p == c.colour;
+            return n;
+        };
+        choose(c.items, 2);
+        world.stepSeconds(0.7f);
+        EXPECT_EQ(painters[static_cast<std::size_t>(c.painter)]
+                      ->referenceTexMR->sharedMaterial()
+                      ->mainTexture,
+                  Texture2D::load(c.path));
+
+        // Resting over the face paints nothing: no brush is in use.
+        makeUp().brushTipPos = Camera::main()->worldToScreenPoint(Face);
+        world.step(3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(painted(i), 0) << i;
+
+        press(WorkingPoint);
+        moveTo(Face);
+        world.step();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(painters[static_cast<std::size_t>(i)]->isusingbrush, i == c.painter) << i;
+            if (i == c.painter)
+                EXPECT_GT(painted(i), 100) << i;
+            else
+                EXPECT_EQ(painted(i), 0) << i;
+        }
+        release();
+        const int after = painted(c.painter);
+        EXPECT_FALSE(painters[static_cast<std::size_t>(c.painter)]->isusingbrush);
+        makeUp().brushTipPos = Camera::main()->worldToScreenPoint({1.5f, 1.5f, 0});
+        world.step(3);
+        EXPECT_EQ(painted(c.painter), after);
+    }
+}
+
 TEST_F(MakeUpTools, BrushItemsShowTheirBrushAndKeepTheItem) {
     open();
     choose("LashesItems", 2);
