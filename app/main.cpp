@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/content_location.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
 #include "app/stop_signals.h"
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
         }
         script = std::move(s);
     }
+
+    ContentLookup content = findContent(o.contentDir, executablePath(argv[0]));
+    if (!content.folder) {
+        std::cerr << "glimmerly: " << content.error << "\n";
+        return o.contentDir.empty() ? 1 : 2;
+    }
+    o.contentDir = content.folder->string();
 
     if (!o.log.empty()) glim::log::setFile(o.log);
     installStopSignals();
