@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -55,7 +56,14 @@ const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> options = {
         {"--data-dir", text(&Options::dataDir)},
         {"--content", text(&Options::contentDir)},
-        {"--scene", text(&Options::scene)},
+        {"--scene",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "needs a value";
+             if (!isSceneName(v))
+                 return "expects the name of a scene in the content's scenes folder, not a path";
+             o.scene = v;
+             return {};
+         }},
         {"--script", text(&Options::script)},
         {"--screenshot", text(&Options::screenshot)},
         {"--dump", text(&Options::dump)},
@@ -70,7 +78,8 @@ const std::vector<ValueOption>& valueOptions() {
         {"--frames",
          [](Options& o, const std::string& v) -> std::string {
              int n;
-             if (!parseInt(v, n) || n < 0) return "expects a whole number of frames >= 0";
+             if (!parseInt(v, n) || n < 0 || n > MaxFrames)
+                 return "expects a whole number of frames from 0 to " + std::to_string(MaxFrames);
              o.frames = n;
              return {};
          }},
@@ -92,7 +101,38 @@ const std::vector<ValueOption>& valueOptions() {
     return options;
 }
 
+std::string checkTogether(const Options& o) {
+    if (o.seconds && o.frames) return "give --seconds or --frames, not both";
+    if (o.seconds && !framesForSpan(*o.seconds, o.dt))
+        return "--seconds " + std::to_string(*o.seconds) + " at a frame time of " +
+               std::to_string(o.dt) + " s is more than " + std::to_string(MaxFrames) + " frames";
+    return {};
+}
+
 }  // namespace
+
+std::string checkContentFolder(const Options& o) {
+    if (o.contentDir.empty()) return {};
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.contentDir, ec))
+        return "--content '" + o.contentDir + "' is not a folder";
+    if (!std::filesystem::is_directory(std::filesystem::path(o.contentDir) / "scenes", ec))
+        return "--content '" + o.contentDir + "' holds no scenes folder";
+    return {};
+}
+
+std::optional<int> framesForSpan(double seconds, double dt) {
+    if (!(seconds > 0)) return 0;
+    // A hair under a whole number of frames counts as that number (0.1 s at 1/60 is 6 frames).
+    double frames = std::ceil(seconds / dt - 1e-6);
+    if (!(frames <= MaxFrames)) return std::nullopt;
+    return std::max(1, static_cast<int>(frames));
+}
+
+bool isSceneName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
@@ -139,7 +179,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (o.seconds && o.frames) result.error = "give --seconds or --frames, not both";
+    result.error = checkTogether(o);
     return result;
 }
 
@@ -195,8 +235,12 @@ Coordinates are logical screen pixels (1080 x 1920), origin bottom left.
   dump FILE               write the state dump as JSON
   expect-log TEXT         fail (exit 1) unless some log line so far holds TEXT
 
-Exit status: 0 done; 1 a script expectation or step failed; 2 bad options or
-script (errors name the line, and nothing runs).
+A run, and each wait, drag or frames line, is at most 10,000,000 frames; longer
+ones are refused.
+
+Exit status: 0 done; 1 a script expectation or step failed, or the start scene
+has errors; 2 bad options or script (errors name the line, and nothing runs),
+or no such start scene.
 )";
 }
 

@@ -40,13 +40,28 @@ struct CommandLine {
 };
 
 /// Reads the arguments after the program name. Values follow their option as the next argument
-/// or after '=' ("--frames 10", "--frames=10").
+/// or after '=' ("--frames 10", "--frames=10"). Also refused: a run longer than MaxFrames and a
+/// scene given as a path.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// Empty when --content is unset or names a folder holding a scenes folder; else the error.
+std::string checkContentFolder(const Options& options);
 
 /// The text of --help.
 std::string helpText();
 
 /// Seconds of the run when there is no script and no --seconds/--frames.
 inline constexpr double DefaultRunSeconds = 5.0;
+
+/// Most frames a run, or one script command, may ask for: 46 hours of game at 60 frames a
+/// second. Larger spans are refused before anything runs rather than cut short.
+inline constexpr int MaxFrames = 10'000'000;
+
+/// Frames `seconds` of game time take at frame time `dt` (at least 1 for a positive span);
+/// nothing when that is more than MaxFrames.
+std::optional<int> framesForSpan(double seconds, double dt);
+
+/// True for a scene name: one file name of the scenes folder, never a path.
+bool isSceneName(const std::string& name);
 
 }  // namespace glim::app

@@ -50,7 +50,7 @@ void GameSession::installDeviceServices() {
     }
 }
 
-bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
+StartResult GameSession::start(std::unique_ptr<AudioBackend> audio) {
     std::optional<std::filesystem::path> dataOverride;
     if (!config_.dataDir.empty()) dataOverride = config_.dataDir;
     dataFolder_ = DataFolder::resolve(dataOverride);
@@ -77,16 +77,16 @@ bool GameSession::start(std::unique_ptr<AudioBackend> audio) {
 
     auto& scenes = runtime_->scenes();
     if (!scenes.hasScene(config_.startScene)) {
-        log::error("There is no scene '{}' (no {}/scenes/{}.json); nothing is loaded",
-                   config_.startScene, contentRoot_.string(), config_.startScene);
-        return false;
+        log::error("There is no scene '{}' (no {}/scenes/{}.json)", config_.startScene,
+                   contentRoot_.string(), config_.startScene);
+        return StartResult::NoSuchScene;
     }
     if (!scenes.loadScene(config_.startScene)) {
-        log::error("The scene '{}' could not be loaded; nothing is loaded", config_.startScene);
-        return false;
+        log::error("The scene '{}' could not be loaded", config_.startScene);
+        return StartResult::BrokenScene;
     }
     log::info("Loaded scene '{}'", config_.startScene);
-    return true;
+    return StartResult::Started;
 }
 
 }  // namespace glim::app

@@ -25,6 +25,9 @@ struct SessionConfig {
     bool headless = true;
 };
 
+/// How start-up went.
+enum class StartResult { Started, NoSuchScene, BrokenScene };
+
 class GameSession {
   public:
     explicit GameSession(SessionConfig config);
@@ -33,9 +36,9 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     /// Data folder, settings store, content root, scene files, random seed, sound back end (null:
-    /// silent). Then the start scene; when it is missing or broken the error is logged and the
-    /// game keeps running with nothing loaded. False in that case.
-    bool start(std::unique_ptr<AudioBackend> audio);
+    /// silent). Then the start scene; when it is missing or broken the error is logged, nothing is
+    /// loaded, and the front end ends the run with an error status.
+    StartResult start(std::unique_ptr<AudioBackend> audio);
 
     Runtime& runtime() { return *runtime_; }
     const SessionConfig& config() const { return config_; }

@@ -40,9 +40,8 @@ bool HeadlessRunner::quit() const {
 }
 
 int HeadlessRunner::framesFor(double seconds) const {
-    if (seconds <= 0) return 0;
-    // A hair under a whole number of frames counts as that number (0.1 s at 1/60 is 6 frames).
-    return std::max(1, static_cast<int>(std::ceil(seconds / dt_ - 1e-6)));
+    // Spans are checked against the limit before a run starts; this only keeps the count sane.
+    return framesForSpan(seconds, dt_).value_or(MaxFrames);
 }
 
 bool HeadlessRunner::frame() {
@@ -238,13 +237,18 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
         std::unique_ptr<SceneRenderer> renderer;
         if (target.ok()) renderer = std::make_unique<SceneRenderer>(target);
 
-        session.start(nullptr);
+        StartResult started = session.start(nullptr);
+        if (started != StartResult::Started) {
+            // A start scene that is not there is a bad option; one that is broken, a failure.
+            status = started == StartResult::NoSuchScene ? 2 : 1;
+            std::cerr << "glimmerly: cannot start the scene '" << o.scene << "' (see the log)\n";
+        }
         Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
         if (renderer)
             session.runtime().system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
 
         HeadlessRunner runner(session, target.ok() ? &target : nullptr, renderer.get(), o.dt);
-        if (script) status = runner.run(*script, o.script);
+        if (script && status == 0) status = runner.run(*script, o.script);
 
         if (status == 0) {
             double seconds = o.seconds.value_or(script ? 0.0 : DefaultRunSeconds);

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         std::cout << "glimmerly " << GLIM_VERSION << "\n";
         return 0;
     }
+    if (std::string bad = checkContentFolder(o); !bad.empty()) {
+        std::cerr << "glimmerly: " << bad << "\n";
+        return 2;
+    }
 
     // A script is checked whole before anything starts.
     std::optional<Script> script;
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
             std::cerr << "glimmerly: " << error << "\n";
             return 2;
         }
+        checkSpans(s, o.dt);
         if (!s.ok()) {
             for (const std::string& e : s.errors) std::cerr << o.script << ": " << e << "\n";
             return 2;

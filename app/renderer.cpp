@@ -114,12 +114,17 @@ void fitUv(SDL_FPoint* uv, int n, bool repeat) {
         uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
 }
 
+}  // namespace
+
+/// A textured rectangle as SDL_RenderCopyEx takes it.
 struct RectQuad {
     SDL_Rect src;
     SDL_FRect dst;
     double angle;
     SDL_RendererFlip flip;
 };
+
+namespace {
 
 /// Whether the quad (corners: local bottom left, bottom right, top right, top left, in frame
 /// pixels; texture coordinates with origin bottom left) is a rotated rectangle showing an upright
@@ -198,6 +203,7 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     // texture for some mirrored and large rotated quads.
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
+        if (clippedCopies_ && copyVisiblePart(tex, q, col)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
@@ -211,6 +217,43 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
         t[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), 1 - std::clamp(uv[i].y, 0.0f, 1.0f)};
     batch_.setTexture(tex);
     batch_.quad(p, t, col);
+}
+
+bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col) {
+    SDL_Surface* frame = target_.surface();
+    if (!frame) return false;
+    // What SDL's software copy scales through a picture of the whole rectangle: an upright,
+    // unmirrored, scaled copy running past the frame (its rectangle truncated to whole pixels).
+    if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
+    const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
+                     static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
+    if (d.w == q.src.w && d.h == q.src.h) return false;
+    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) return false;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
+    if (win.w <= 0 || win.h <= 0) return true;
+    PixelRows src = textures_.pixelsOf(tex);
+    if (!src.pixels) return false;
+
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &mode);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    visiblePart_.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
+    stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
+                  {win.x - d.x, win.y - d.y, win.w, win.h}, mode != SDL_ScaleModeNearest,
+                  visiblePart_.data());
+    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(visiblePart_.data(), win.w, win.h, 32,
+                                                       win.w * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!part) return false;
+    SDL_SetSurfaceBlendMode(part.get(), blend);
+    SDL_SetSurfaceColorMod(part.get(), col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(part.get(), col.a);
+    // What SDL has queued lands first; the blend of the part is SDL's own.
+    SDL_RenderFlush(sdl_);
+    SDL_SetClipRect(frame, nullptr);
+    SDL_BlitSurface(part.get(), nullptr, frame, &win);
+    return true;
 }
 
 void SceneRenderer::setClip(const SDL_Rect& clip) {
@@ -355,6 +398,9 @@ void SceneRenderer::drawFrame() {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
     }
+    // Untextured geometry (a plain-colour image) blends by the draw blend mode, which SDL starts
+    // as none: without this a fade's first step would be drawn solid.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(sdl_, &currentClip_);
 
     text_.beginFrame();
@@ -393,6 +439,7 @@ void SceneRenderer::drawCamera(Camera& cam) {
             SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         }
     }
 

@@ -36,6 +36,8 @@ class Text;
 
 namespace glim::app {
 
+struct RectQuad;
+
 class SceneRenderer {
   public:
     explicit SceneRenderer(FrameTarget& target);
@@ -56,6 +58,10 @@ class SceneRenderer {
         culling_ = on;
         text_.setCulling(on);
     }
+
+    /// Off: a scaled copy running past the frame goes whole to SDL, which stretches all of it
+    /// (to compare the frames, which are the same pixels either way).
+    void setClippedCopies(bool on) { clippedCopies_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -96,6 +102,9 @@ class SceneRenderer {
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
     /// texture coordinates with origin bottom left) or a plain one (no texture).
+    /// Draws the visible part of a scaled copy that SDL would stretch whole; false when SDL
+    /// draws it as it is.
+    bool copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col);
     void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color col);
 
@@ -119,6 +128,8 @@ class SceneRenderer {
     // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
     bool culling_ = true;
+    bool clippedCopies_ = true;
+    std::vector<std::uint32_t> visiblePart_;
     /// What each root object's subtree holds that the frame draws (sprites, meshes, particles,
     /// canvases), in hierarchy order; whether each draws is decided every frame.
     RootListCache<Component*> drawables_;

@@ -1,8 +1,11 @@
 // Parsing headless input scripts line by line, collecting every error before anything runs.
 #include "app/script.h"
 
+#include "app/command_line.h"
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -99,8 +102,9 @@ struct LineParser {
             cmd.op = ScriptOp::Frames;
             auto w = words(rest);
             int n = -1;
-            if (w.size() != 1 || !isIntegerText(w[0], &n) || n < 0)
-                return fail("expects a whole number of frames >= 0");
+            if (w.size() != 1 || !isIntegerText(w[0], &n) || n < 0 || n > MaxFrames)
+                return fail("expects a whole number of frames from 0 to " +
+                            std::to_string(MaxFrames));
             cmd.frames = n;
             return true;
         }
@@ -240,7 +244,23 @@ Script parseScript(std::string_view text) {
     return script;
 }
 
+void checkSpans(Script& script, double dt) {
+    for (const ScriptCommand& c : script.commands) {
+        if (c.op != ScriptOp::Wait && c.op != ScriptOp::Drag) continue;
+        if (framesForSpan(c.seconds, dt)) continue;
+        script.errors.push_back("line " + std::to_string(c.line) + ": " + opName(c.op) + ": " +
+                                std::to_string(c.seconds) + " seconds at a frame time of " +
+                                std::to_string(dt) + " s is more than " +
+                                std::to_string(MaxFrames) + " frames");
+    }
+}
+
 bool loadScriptFile(const std::string& path, Script& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script '" + path + "' is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script '" + path + "'";
@@ -248,6 +268,10 @@ bool loadScriptFile(const std::string& path, Script& out, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the script '" + path + "'";
+        return false;
+    }
     out = parseScript(text.str());
     return true;
 }

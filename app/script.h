@@ -53,7 +53,10 @@ struct Script {
 };
 
 Script parseScript(std::string_view text);
-/// Reads and parses a script file; false with `error` set when the file cannot be read.
+/// Adds an error for each wait or drag that would take more frames than a run may (MaxFrames) at
+/// frame time `dt`; the frame time is known only once the whole command line is read.
+void checkSpans(Script& script, double dt);
+/// Reads and parses a script file; false with `error` set when it is not a file that can be read.
 bool loadScriptFile(const std::string& path, Script& out, std::string& error);
 
 /// The command as scripts spell it ("expect-log").

@@ -7,6 +7,22 @@
 
 namespace glim::app {
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    readable_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+PixelRows TextureCache::pixelsOf(SDL_Texture* texture) {
+    if (!readable_ || !texture) return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A software renderer hands out its own pixels and does nothing on unlock.
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_UnlockTexture(texture);
+    return {static_cast<const std::uint8_t*>(pixels), pitch};
+}
+
 void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
     r = RectInt::intersect(r, {0, 0, t.width(), t.height()});
     if (r.empty()) return;
@@ -44,8 +60,10 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
         e.source = texture;
         e.width = t.width();
         e.height = t.height();
-        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, t.width(), t.height()));
+        e.texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                              readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              t.width(), t.height()));
         if (!e.texture) {
             if (!reportedFailure_)
                 log::error("Cannot make a {}x{} texture for '{}': {}", t.width(), t.height(),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sdl_handles.h"
+#include "app/stretch_window.h"
 #include "engine/gfx/rect.h"
 #include "engine/gfx/texture2d.h"
 
@@ -17,12 +18,16 @@ namespace glim::app {
 
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
 
     /// The SDL texture for `texture`, with every applied change uploaded; nullptr when SDL cannot
     /// make one (logged once). SDL's copy keeps rows from the top (SDL's convention): texture
     /// coordinate v is 1 - v there.
     SDL_Texture* get(const std::shared_ptr<Texture2D>& texture);
+
+    /// The pixels of a copy made by this cache (rows from the top, RGBA), readable until the
+    /// next change to it; only a software renderer's copies can be read (nullptr otherwise).
+    PixelRows pixelsOf(SDL_Texture* texture);
 
     /// Frees the copies of textures that no longer exist.
     void collect();
@@ -50,6 +55,8 @@ class TextureCache {
     void upload(Entry& e, const Texture2D& t, RectInt r);
 
     SDL_Renderer* renderer_;
+    /// A software renderer's textures are made streaming, so their pixels can be read back.
+    bool readable_ = false;
     std::vector<std::uint8_t> staging_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     Stats stats_;

@@ -123,7 +123,11 @@ int runWindow(const Options& o) {
             std::chrono::system_clock::now().time_since_epoch().count()));
         cfg.headless = false;
         GameSession session(cfg);
-        session.start(SdlAudioBackend::open());
+        StartResult started = session.start(SdlAudioBackend::open());
+        if (started != StartResult::Started) {
+            status = started == StartResult::NoSuchScene ? 2 : 1;
+            std::cerr << "glimmerly: cannot start the scene '" << o.scene << "' (see the log)\n";
+        }
         Runtime& rt = session.runtime();
         Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
         rt.system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
@@ -138,7 +142,7 @@ int runWindow(const Options& o) {
 
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
-        bool running = true;
+        bool running = status == 0;
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {

@@ -11,6 +11,7 @@
 
 #include "engine/content/prefab.h"
 #include "engine/content/resources.h"
+#include "engine/content/scene_json.h"
 #include "engine/content/scene_outline.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -497,14 +498,6 @@ class Reader {
     std::vector<std::function<void()>> fixups_;
 };
 
-std::string describeParseError(const json::parse_error& e) {
-    std::string what = e.what();
-    auto at = what.find("at line ");
-    if (at != std::string::npos) return what.substr(at + 3);
-    auto bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
 }  // namespace
 
 // [SECTION] SceneFile -----------------------------------------------------------------------
@@ -531,10 +524,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
     auto data = std::make_unique<Data>();
     data->name = std::move(name);
     json top;
-    try {
-        top = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        log::error("{}: not valid JSON: {}", data->name, describeParseError(e));
+    if (std::string why; !scene_json::parse(text, top, why)) {
+        log::error("{}: {}", data->name, why);
         return nullptr;
     }
     // Every phase runs even after errors, so that one pass shows the author all of them.

@@ -68,6 +68,9 @@ class MakeUp : public AdsCalling {
     std::shared_ptr<Texture2D> transparent;
     /// The holder has been brought on screen since the item panel opened.
     bool isBrushCalled = false;
+    /// Screen point (pixels, and depth) of the dragged brush's tip; the make-up painters paint
+    /// there.
+    Vec3 brushTipPos{};
     /// Lip-animation requests since the last animation.
     int canLipsAnimat = 0;
 

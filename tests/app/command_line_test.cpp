@@ -59,12 +59,32 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--seed", "-1"}, "--seed"},
         {{"--headless=yes"}, "takes no value"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
+        // Spans a frame count cannot hold are refused, not wrapped round into a frame or two.
+        {{"--seconds", "1e12"}, "more than 10000000 frames"},
+        {{"--seconds", "3.6e7"}, "more than 10000000 frames"},
+        {{"--dt", "1e-9", "--seconds", "10"}, "more than 10000000 frames"},
+        {{"--seconds", "10", "--dt", "1e-9"}, "more than 10000000 frames"},
+        {{"--frames", "10000001"}, "--frames"},
+        {{"--scene", "../../etc/passwd"}, "not a path"},
+        {{"--scene", "scenes/Home"}, "not a path"},
+        {{"--scene", ".."}, "not a path"},
     };
     for (const Case& c : cases) {
         CommandLine cl = parseCommandLine(c.args);
         EXPECT_FALSE(cl.ok()) << c.args[0];
         EXPECT_NE(cl.error.find(c.mentions), std::string::npos) << cl.error;
     }
+}
+
+TEST(CommandLine, LongRunsUpToTheFrameLimitAreRunAsAsked) {
+    CommandLine hour = parseCommandLine({"--seconds", "3600"});
+    ASSERT_TRUE(hour.ok()) << hour.error;
+    EXPECT_EQ(framesForSpan(3600, 1.0 / 60), 216000);
+    // 10,000,000 frames at 1/60 s is 166,666.67 s: the last whole frame fits, the next does not.
+    EXPECT_EQ(framesForSpan(MaxFrames / 60.0, 1.0 / 60), MaxFrames);
+    EXPECT_EQ(framesForSpan(MaxFrames / 60.0 + 1, 1.0 / 60), std::nullopt);
+    EXPECT_EQ(framesForSpan(0.001, 1.0 / 60), 1) << "a positive span is at least a frame";
+    EXPECT_TRUE(parseCommandLine({"--frames", "10000000"}).ok());
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndScriptCommand) {

@@ -227,6 +227,24 @@ TEST_F(RendererTest, ImageFillsMatchWhatTheImageSaysIsFilled) {
     EXPECT_GT(checked, 1000);
 }
 
+TEST_F(RendererTest, ImagesBlendByTheirAlphaWithOrWithoutAPicture) {
+    // An eighth-opaque white over blue: a fade's first step must barely show.
+    auto& c = canvas();
+    auto& plain = element(c, {0, 0, W / 2.0f, H}).addComponent<Image>();
+    plain.color = Color(1, 1, 1, 0.125f);
+    auto& pictured = element(c, {W / 2.0f, 0, W / 2.0f, H}).addComponent<Image>();
+    pictured.sprite = Sprite::fromTexture(Texture2D::create(8, 8, Color::white()));
+    pictured.color = Color(1, 1, 1, 0.125f);
+    const Color blended{0.125f, 0.125f, 1, 1};
+    draw();
+    EXPECT_TRUE(near(at(50, 200), blended, 4));
+    EXPECT_TRUE(near(at(160, 200), blended, 4));
+
+    plain.color = Color(1, 1, 1, 1);
+    draw();
+    EXPECT_TRUE(near(at(50, 200), Color::white()));
+}
+
 TEST_F(RendererTest, TurnedNestedElementsAndMasksDrawWhereTheUiHitsThem) {
     auto& c = canvas();
     auto& panel = element(c, {60, 120, 100, 100});

@@ -89,6 +89,33 @@ TEST(Script, ReportsEveryBadLineByNumber) {
     }
 }
 
+TEST(Script, WaitsAndDragsBeyondTheFrameLimitAreRefused) {
+    struct Case {
+        const char* line;
+        double dt;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"wait 1e12", 1.0 / 60, false},
+        {"drag 1 2 3 4 1e12", 1.0 / 60, false},
+        {"wait 10", 1e-9, false},
+        {"wait 3600", 1.0 / 60, true},
+        {"drag 1 2 3 4 60", 1.0 / 60, true},
+    };
+    for (const Case& c : cases) {
+        Script s = parseScript(std::string("frames 1\n") + c.line + "\n");
+        ASSERT_TRUE(s.ok()) << c.line;
+        checkSpans(s, c.dt);
+        EXPECT_EQ(s.ok(), c.ok) << c.line;
+        if (!c.ok) {
+            ASSERT_EQ(s.errors.size(), 1u);
+            EXPECT_EQ(s.errors[0].rfind("line 2: ", 0), 0u) << s.errors[0];
+            EXPECT_NE(s.errors[0].find("more than 10000000 frames"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(parseScript("frames 10000001\n").ok());
+}
+
 TEST(Script, CollectsAllErrorsAndFollowsThePointer) {
     Script s = parseScript(
         "press 1 1\n"

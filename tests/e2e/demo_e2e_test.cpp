@@ -192,16 +192,38 @@ TEST_F(DemoE2E, AFailedExpectationOrMissingObjectExitsWithOne) {
         << c.err;
 }
 
-TEST_F(DemoE2E, AMissingStartSceneIsLoggedAndTheGameKeepsRunning) {
+TEST_F(DemoE2E, AMissingSceneContentOrScriptIsAClearErrorAndExitsWithTwo) {
     fs::path log = dir / "run.log";
     Outcome r = run({"--headless", "--scene", "Nowhere", "--frames", "3", "--data-dir",
-                     (dir / "data").string(), "--log", log.string(), "--screenshot",
-                     (dir / "empty.png").string()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::string text = readFile(log);
-    EXPECT_NE(text.find("[error]"), std::string::npos) << text;
-    EXPECT_NE(text.find("Nowhere"), std::string::npos) << text;
-    EXPECT_TRUE(fs::exists(dir / "empty.png"));
+                     (dir / "data").string(), "--log", log.string()});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(readFile(log).find("[error] There is no scene 'Nowhere'"), std::string::npos);
+
+    fs::create_directories(dir / "folder.txt");
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--content", "/nonexistent"}, "--content '/nonexistent' is not a folder"},
+        {{"--content", dir.string()}, "holds no scenes folder"},
+        {{"--script", (dir / "folder.txt").string()}, "is a folder, not a file"},
+        {{"--scene", "../../etc/passwd"}, "--scene expects the name of a scene"},
+        {{"--seconds", "1e12"}, "more than 10000000 frames"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--data-dir", (dir / "data-bad").string()});
+        Outcome bad = run(args);
+        EXPECT_EQ(bad.status, 2) << c.args[0];
+        EXPECT_NE(bad.err.find(c.error), std::string::npos) << bad.err;
+        EXPECT_FALSE(fs::exists(dir / "data-bad")) << "the game started anyway";
+    }
+    // A wait too long for the frame time is refused with its line before anything starts.
+    fs::path wait = write("wait.txt", "frames 1\nwait 1e12\n");
+    Outcome w = demo({"--script", wait.string()}, "data-wait");
+    EXPECT_EQ(w.status, 2);
+    EXPECT_NE(w.err.find("wait.txt: line 2: wait:"), std::string::npos) << w.err;
 }
 
 TEST_F(DemoE2E, SettingsFromAScriptAreStoredAndListed) {

@@ -339,20 +339,22 @@ def makeup_ui():
              id="dressUpButton")
     go_spot = obj("DressUpBannerSpot", [rect(screen(130, 1590), (10, 10))],
                   id="dressUpBannerSpot")
+    # The menu's items hang below the menu button as its children, so they move with it when a
+    # banner pushes it down and never lie under it: a second tap on the button closes the menu.
+    menu_items = obj("Menu", [rect((0, -200), (170, 200))],
+                     [obj("HomeButton", [rect((0, 0), (160, 160)), image("Selection/home"),
+                                         button(bind("Home"))], scale=[0, 0, 1])],
+                     tag="ToggleManu")
     menu = obj("MenuButton", [rect(screen(950, 1760), (170, 170)), image(color=[1, 1, 1, 0]),
                               button(bind("ToggleManu"))],
                [obj("Closed", [rect(stretch=True), image("Common/sparkle", raycast=False)]),
                 obj("Open", [rect(stretch=True), image("DressUp/UI/close", raycast=False)],
-                    active=False)], id="menuButton")
+                    active=False), menu_items], id="menuButton")
     menu_spot = obj("MenuBannerSpot", [rect(screen(950, 1590), (10, 10))], id="menuBannerSpot")
-    menu_items = obj("Menu", [rect(screen(950, 1560), (170, 200))],
-                     [obj("HomeButton", [rect((0, 0), (160, 160)), image("Selection/home"),
-                                         button(bind("Home"))], scale=[0, 0, 1])],
-                     tag="ToggleManu")
     hint = obj("Hint", [rect(screen(130, 1560), (120, 120)),
                         image("Common/sparkle", color=[1, 1, 1, 0], raycast=False)], id="hint")
     return obj("MakeUpUI", [rect(stretch=True)],
-               [bar, frame, close, go, go_spot, menu, menu_spot, menu_items, hint], tag="MakeUp")
+               [bar, frame, close, go, go_spot, menu, menu_spot, hint], tag="MakeUp")
 
 def dressup_ui():
     cats = []

@@ -240,9 +240,17 @@ TEST_F(SceneFiles, PrefabsInstantiateAtRunTime) {
 
 struct BadCase {
     const char* label;
-    const char* scene;
+    std::string scene;
     std::vector<std::string> expected;  // each must appear in the error log
 };
+
+/// A scene whose one root has `levels` generations of children below it.
+std::string deepChildren(int levels) {
+    std::string text = R"({ "objects": [ { "name": "Root", "children": [ )";
+    for (int i = 0; i < levels; ++i) text += R"({ "name": "Kid", "children": [ )";
+    for (int i = 0; i < levels; ++i) text += "] } ";
+    return text + "] } ] }";
+}
 
 TEST_F(SceneFiles, ErrorsNameFileObjectAndFieldAndKeepTheLoadedScene) {
     content.write("Prefabs/Icon.json",
@@ -271,7 +279,18 @@ TEST_F(SceneFiles, ErrorsNameFileObjectAndFieldAndKeepTheLoadedScene) {
          {file + "object 'Title' (id t): \"position\": expected an array of 3 numbers"}},
         {"bad JSON",
          "{ \"objects\": [\n  { \"name\": \"Title\"\n    \"id\": \"t\" }\n] }",
-         {file + "not valid JSON: line 3, column"}},
+         {file + "object 'Title': not valid JSON: line 3, column"}},
+        {"number too large for a double",
+         R"({ "objects": [ { "name": "Cam", "components": [ { "type": "CtPanel", "speed": 1e999 } ] } ] })",
+         {file + "object 'Cam': component 'CtPanel': field 'speed': number overflow parsing "
+                 "'1e999' (line 1, column"}},
+        {"number too large inside a value",
+         "{ \"objects\": [ { \"name\": \"Box\",\n \"position\": [0, -2e400, 0] } ] }",
+         {file +
+          "object 'Box': field 'position': number overflow parsing '-2e400' (line 2, column"}},
+        {"children nested far too deep",
+         deepChildren(10000),
+         {file + "object 'Root': nested deeper than 256 levels"}},
         {"dangling reference",
          R"({ "objects": [ { "id": "t", "name": "Title", "components": [ { "type": "CtPanel", "target": "nobody" } ] } ] })",
          {file + "object 'Title' (id t): component 'CtPanel': field 'target': no object with id "
@@ -321,6 +340,15 @@ TEST_F(SceneFiles, ErrorsNameFileObjectAndFieldAndKeepTheLoadedScene) {
     EXPECT_TRUE(op->failed);
     EXPECT_TRUE(world.scenes().isLoaded("Good"));
     EXPECT_NE(GameObject::find("Keeper"), nullptr);
+}
+
+TEST_F(SceneFiles, DeepButBoundedTreesStillLoad) {
+    // 100 generations: five times deeper than any shipped scene, inside the nesting limit.
+    content.write("scenes/Deep.json", deepChildren(100));
+    ASSERT_TRUE(world.scenes().loadScene("Deep"));
+    std::string path = "Root";
+    for (int i = 0; i < 100; ++i) path += "/Kid";
+    EXPECT_NE(GameObject::findIncludingInactive(path), nullptr);
 }
 
 TEST_F(SceneFiles, SceneNamesAreFileNamesNotPaths) {

@@ -164,6 +164,33 @@ TEST_F(DressupScene, TapsOpenACategoryAndDressThePrincess) {
     EXPECT_FALSE(list.child(3)->child(0)->activeSelf());
 }
 
+TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner shown" : "no banner");
+        open(0);
+        Ads_Script::Banner_Shown = banner;
+        world.step();
+        GameObject& menuButton = object("MenuButton");
+        GameObject& home = object("HomeButton");
+        tapOn(menuButton);
+        world.stepSeconds(0.6f);
+        ASSERT_TRUE(makeUp().istoggleOpan);
+        EXPECT_EQ(home.transform().localScale(), (Vec3{1, 1, 1}));
+        Rect b = menuButton.getComponent<RectTransform>()->screenRect();
+        Rect h = home.getComponent<RectTransform>()->screenRect();
+        bool apart = h.x >= b.x + b.width || b.x >= h.x + h.width || h.y >= b.y + b.height ||
+                     b.y >= h.y + h.height;
+        EXPECT_TRUE(apart) << "the open menu's home button lies under the menu button";
+
+        tapOn(menuButton);
+        world.stepSeconds(0.6f);
+        EXPECT_FALSE(makeUp().istoggleOpan);
+        EXPECT_EQ(home.transform().localScale(), (Vec3{0, 0, 0}));
+        EXPECT_NE(GameObject::find("MenuButton"), nullptr) << "still in the make-up scene";
+        Ads_Script::Banner_Shown = false;
+    }
+}
+
 TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {
     GameObject& music = test::persistentMusic();
     auto clip = [&] { return music.getComponent<AudioSource>()->clip()->name(); };

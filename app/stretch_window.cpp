@@ -1,0 +1,112 @@
+// Stretching only the window of a picture that shows, with SDL's own sampling arithmetic.
+#include "app/stretch_window.h"
+
+#include <vector>
+
+namespace glim::app {
+
+namespace {
+
+/// Fixed-point fractions of the bilinear weights.
+constexpr int Precision = 7;
+constexpr int FracOne = 1 << Precision;
+
+/// Where one output column (or row) of the bilinear stretch reads: the first of two source
+/// pixels, the second, and the weight of the second.
+struct Tap {
+    int first, second, weight;
+};
+
+/// SDL's bilinear walk along one axis: a 16.16 position starting half a step in (rounded the way
+/// pixman rounds), outputs before the first source centre repeating it and outputs past the last
+/// but one reading the last.
+std::vector<Tap> bilinearTaps(int srcCount, int dstCount, int from, int count) {
+    const int step = static_cast<int>((static_cast<std::uint32_t>(srcCount) << 16) /
+                                      static_cast<std::uint32_t>(dstCount));
+    const std::int64_t half = static_cast<std::int64_t>(step) * 0x8000;
+    const int start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
+    std::vector<Tap> taps(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const int fp = start + (from + k) * step;
+        Tap& t = taps[static_cast<std::size_t>(k)];
+        if (fp < 0) {
+            t = {0, 0, 0};
+        } else if (static_cast<int>(static_cast<std::uint32_t>(fp) >> 16) > srcCount - 2) {
+            t = {srcCount - 1, srcCount - 1, 0};
+        } else {
+            int index = static_cast<int>(static_cast<std::uint32_t>(fp) >> 16);
+            t = {index, index + 1,
+                 static_cast<int>((static_cast<std::uint32_t>(fp >> (16 - Precision))) &
+                                  (FracOne - 1))};
+        }
+    }
+    return taps;
+}
+
+/// SDL's nearest walk: 16.16 steps from half a step in.
+std::vector<int> nearestTaps(int srcCount, int dstCount, int from, int count) {
+    const std::uint32_t inc = static_cast<std::uint32_t>((srcCount << 16) / dstCount);
+    std::vector<int> taps(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        std::uint32_t pos = inc / 2 + static_cast<std::uint32_t>(from + k) * inc;
+        taps[static_cast<std::size_t>(k)] = static_cast<int>(pos >> 16);
+    }
+    return taps;
+}
+
+}  // namespace
+
+void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect win, bool linear,
+                   std::uint32_t* out) {
+    if (win.w <= 0 || win.h <= 0 || from.w <= 0 || from.h <= 0 || toW <= 0 || toH <= 0) return;
+    auto row = [&](int y) {
+        return src.pixels + static_cast<std::ptrdiff_t>(from.y + y) * src.pitch +
+               static_cast<std::ptrdiff_t>(from.x) * 4;
+    };
+    if (!linear) {
+        std::vector<int> cols = nearestTaps(from.w, toW, win.x, win.w);
+        std::vector<int> rows = nearestTaps(from.h, toH, win.y, win.h);
+        for (int y = 0; y < win.h; ++y) {
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(row(rows[static_cast<std::size_t>(y)]));
+            std::uint32_t* o = out + static_cast<std::ptrdiff_t>(y) * win.w;
+            for (int x = 0; x < win.w; ++x) o[x] = in[cols[static_cast<std::size_t>(x)]];
+        }
+        return;
+    }
+
+    std::vector<Tap> cols = bilinearTaps(from.w, toW, win.x, win.w);
+    std::vector<Tap> rows = bilinearTaps(from.h, toH, win.y, win.h);
+    // One row of vertical blends per distinct source row pair, kept at full precision
+    // (value x 128) as SDL's SSE2 path keeps them before the horizontal pass.
+    std::vector<std::uint16_t> mixed(static_cast<std::size_t>(from.w) * 4);
+    int mixedFor[3] = {-1, -1, -1};
+    for (int y = 0; y < win.h; ++y) {
+        const Tap& r = rows[static_cast<std::size_t>(y)];
+        if (r.first != mixedFor[0] || r.second != mixedFor[1] || r.weight != mixedFor[2]) {
+            // Only the source columns this window reads.
+            const std::uint8_t* top = row(r.first);
+            const std::uint8_t* bottom = row(r.second);
+            const int wb = r.weight, wt = FracOne - r.weight;
+            int lo = cols.front().first, hi = cols.back().second;
+            for (int c = lo * 4; c < (hi + 1) * 4; ++c)
+                mixed[static_cast<std::size_t>(c)] =
+                    static_cast<std::uint16_t>(top[c] * wt + bottom[c] * wb);
+            mixedFor[0] = r.first;
+            mixedFor[1] = r.second;
+            mixedFor[2] = r.weight;
+        }
+        auto* o = reinterpret_cast<std::uint8_t*>(out + static_cast<std::ptrdiff_t>(y) * win.w);
+        for (int x = 0; x < win.w; ++x) {
+            const Tap& c = cols[static_cast<std::size_t>(x)];
+            const std::uint16_t* a = &mixed[static_cast<std::size_t>(c.first) * 4];
+            const std::uint16_t* b = &mixed[static_cast<std::size_t>(c.second) * 4];
+            const int wr = c.weight, wl = FracOne - c.weight;
+            for (int ch = 0; ch < 4; ++ch)
+                o[x * 4 + ch] =
+                    static_cast<std::uint8_t>((a[ch] * wl + b[ch] * wr) >> (2 * Precision));
+        }
+    }
+}
+
+}  // namespace glim::app

@@ -1,0 +1,28 @@
+// The visible part of a stretched picture, sampled exactly as SDL 2's software stretch samples
+// the whole: its nearest-pixel steps and its SSE2 bilinear weights (7-bit fractions, the
+// vertical pass kept at full precision, edge pixels repeated). SDL scales a copy that runs past
+// the frame into a temporary picture of the whole rectangle first (tens of megabytes for a
+// sprite zoomed past the screen, every frame); the window of it that shows is all a frame needs.
+#pragma once
+
+#include <cstdint>
+
+namespace glim::app {
+
+/// Pixels of four bytes, rows from the top, `pitch` bytes apart.
+struct PixelRows {
+    const std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+};
+
+struct IntRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+/// Writes the window `win` (in the coordinates of the whole stretched picture) of the source
+/// rectangle `from` stretched to `toW` x `toH` into `out` (`win.w` pixels a row). `win` must lie
+/// within the stretched picture and `from` within the source.
+void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect win, bool linear,
+                   std::uint32_t* out);
+
+}  // namespace glim::app

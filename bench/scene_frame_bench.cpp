@@ -1,0 +1,288 @@
+// Every scene's whole frame (update and drawing) headless in the real renderer, on the real
+// content, against a full-screen alpha-blended copy timed in the same run: the counter "copies"
+// is a scene frame in such copies, "ms" its time. The frame budget at 60 Hz is 16.7 ms.
+//
+// The colouring board runs over the dress-up with a generated picture of 64 colours (sides 32,
+// 128 and 256) at three zooms: zoomed in to the limit, the scene's own, and zoomed out. "peak_MB"
+// is the process's highest resident memory while the scene ran (the high-water mark is reset
+// before each scene), "rss_MB" what it holds after.
+//
+// Start-up: the time from nothing to the make-up scene's first frame drawn, with the art cache
+// empty ("cold") and filled by an earlier run ("warm"), against the same copy.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/frame_target.h"
+#include "app/game_session.h"
+#include "app/renderer.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/resource_files.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/texture2d.h"
+#include "engine/services/services.h"
+#include "game/pixelart/textwritten.h"
+#include "game/shell/global_values.h"
+
+namespace glim {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float Dt = 1.0f / 60;
+
+/// A scratch folder for this process: data, content with a generated picture, the art cache.
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        dir = fs::temp_directory_path() / ("glim-scene-bench-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "cache");
+        // Later runs of the same process find the art they rasterised (a warm cache).
+        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        log::setEcho(false);
+    }
+    ~Scratch() {
+        TTF_Quit();
+        SDL_Quit();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    /// The game's content with a `side` x `side` picture of 64 colours as PixelArt/0/0.
+    fs::path contentWithPicture(int side) {
+        fs::path root = dir / ("content-" + std::to_string(side));
+        if (fs::exists(root)) return root;
+        fs::create_directories(root / "PixelArt" / "0");
+        for (const auto& e : fs::directory_iterator(fs::path(resource_files::contentRoot())))
+            if (e.path().filename() != "PixelArt")
+                fs::create_directory_symlink(e.path(), root / e.path().filename());
+        auto tex = Texture2D::create(side, side);
+        const std::uint8_t levels[4] = {0, 77, 153, 255};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int k = ((x / 4) + (y / 4) * 7) % 64;
+                tex->setPixel32(x, y, {levels[k % 4], levels[k / 4 % 4], levels[k / 16], 255});
+            }
+        auto png = tex->encodeToPNG();
+        std::ofstream(root / "PixelArt" / "0" / "0.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+        return root;
+    }
+};
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+/// Resident memory in MB from /proc/self/status ("VmRSS" or "VmHWM").
+double memoryMB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + std::strlen(key) + 1) / 1024;
+    return 0;
+}
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// A running game on a scratch data folder, drawn offscreen by the real renderer.
+struct Game {
+    app::OffscreenTarget target{Screen::DefaultWidth, Screen::DefaultHeight};
+    std::unique_ptr<app::SceneRenderer> renderer;
+    std::unique_ptr<app::GameSession> session;
+    bool drawing = false;
+
+    Game(const std::string& scene, const fs::path& content = {}) {
+        static int runs = 0;
+        app::SessionConfig cfg;
+        cfg.dataDir = (scratch().dir / ("data-" + std::to_string(++runs))).string();
+        if (!content.empty()) cfg.contentDir = content.string();
+        cfg.startScene = scene;
+        session = std::make_unique<app::GameSession>(cfg);
+        renderer = std::make_unique<app::SceneRenderer>(target);
+        session->start(nullptr);
+        session->runtime().system<app::RenderPhase>().setDraw([this] {
+            if (drawing) renderer->drawFrame();
+        });
+    }
+    ~Game() {
+        session->runtime().system<app::RenderPhase>().setDraw({});
+        session.reset();
+        textwritten::TextsObj.clear();
+    }
+    /// Frames without drawing, so fades and the start-up adverts settle.
+    void settle(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Dt); ++i) session->frame(Dt);
+    }
+    void frame() { session->frame(Dt); }
+};
+
+/// The baseline: one 1080 x 1920 texture, half transparent, blended over the whole frame.
+class FullScreenCopy {
+  public:
+    explicit FullScreenCopy(app::OffscreenTarget& target) : target_(target) {
+        SDL_Renderer* r = target.renderer();
+        tex_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     target.width(), target.height()));
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(target.width()) * target.height());
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xffffffu);
+        SDL_UpdateTexture(tex_.get(), nullptr, px.data(), target.width() * 4);
+        SDL_SetTextureBlendMode(tex_.get(), SDL_BLENDMODE_BLEND);
+    }
+    void draw() {
+        SDL_Renderer* r = target_.renderer();
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, tex_.get(), nullptr, nullptr);
+        SDL_RenderFlush(r);
+    }
+
+  private:
+    app::OffscreenTarget& target_;
+    app::TexturePtr tex_;
+};
+
+/// Times the scene's frames and the copy in turn, so both see the same machine.
+void measure(benchmark::State& state, Game& game, const std::function<void()>& between = {}) {
+    FullScreenCopy copy(game.target);
+    game.drawing = true;
+    game.frame();  // glyphs and textures made before timing
+    game.frame();
+    std::chrono::duration<double, std::milli> scene{}, base{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.frame();
+        auto t1 = Clock::now();
+        copy.draw();
+        auto t2 = Clock::now();
+        scene += t1 - t0;
+        base += t2 - t1;
+        if (between) between();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = scene.count() / n;
+    state.counters["copy_ms"] = base.count() / n;
+    state.counters["copies"] = scene.count() / base.count();
+    state.counters["peak_MB"] = memoryMB("VmHWM:");
+    state.counters["rss_MB"] = memoryMB("VmRSS:");
+    const auto& s = game.renderer->stats();
+    state.counters["drawn"] = s.sprites;
+    state.counters["glyphs"] = s.glyphs;
+}
+
+void BM_Scene(benchmark::State& state, const char* scene) {
+    scratch();
+    resetPeakMemory();
+    Game game(scene);
+    game.settle(6);
+    measure(state, game);
+}
+
+void BM_MakeUp(benchmark::State& state, int mode) {
+    scratch();
+    resetPeakMemory();
+    GlobalValues::selectedSceneToUse = mode;
+    GlobalValues::isDirectlyUsingDressUp = mode == 1;
+    Game game("MakeUp");
+    game.settle(6);
+    measure(state, game);
+    GlobalValues::selectedSceneToUse = 0;
+    GlobalValues::isDirectlyUsingDressUp = false;
+}
+
+/// The colouring board of a `side` picture over the dress-up, at an orthographic size (0: the
+/// scene's own).
+void BM_Colouring(benchmark::State& state, int side, float zoom) {
+    fs::path content = scratch().contentWithPicture(side);
+    resetPeakMemory();
+    GlobalValues::selectedSceneToUse = 1;
+    GlobalValues::isDirectlyUsingDressUp = true;
+    GlobalValues::selectedCatagory = 0;
+    GlobalValues::selectedItem = 0;
+    Game game("MakeUp", content);
+    game.settle(4);
+    game.session->runtime().scenes().loadSceneAdditive("Pixelart");
+    game.settle(1);
+    if (zoom > 0)
+        for (Camera* c : Camera::allCameras())
+            if (c->gameObject().name() == "PixelArtCamera") c->orthographicSize = zoom;
+    game.settle(0.1f);
+    measure(state, game);
+    state.counters["cells"] = static_cast<double>(textwritten::TextsObj.size());
+    GlobalValues::selectedSceneToUse = 0;
+    GlobalValues::isDirectlyUsingDressUp = false;
+}
+
+/// From nothing to the make-up scene's first frame; `warm` keeps the art cache of earlier runs.
+void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
+    scratch();
+    fs::path cache = scratch().dir / "cache";
+    {
+        // The baseline, and art in the cache for the warm runs.
+        Game first("MakeUp");
+        first.drawing = true;
+        first.frame();
+    }
+    std::chrono::duration<double, std::milli> total{}, base{};
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            fs::remove_all(cache);
+            fs::create_directories(cache);
+            state.ResumeTiming();
+        }
+        auto t0 = Clock::now();
+        {
+            Game game("MakeUp");
+            game.drawing = true;
+            game.frame();
+            auto t1 = Clock::now();
+            total += t1 - t0;
+            FullScreenCopy copy(game.target);
+            auto c0 = Clock::now();
+            copy.draw();
+            base += Clock::now() - c0;
+        }
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = total.count() / n;
+    state.counters["copies"] = total.count() / base.count();
+}
+
+BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Scene, Selection, "Selection")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side128, 128, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side256, 256, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedIn, 256, 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedOut, 256, 85.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Cold, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Warm, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace glim

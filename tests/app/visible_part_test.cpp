@@ -1,0 +1,158 @@
+// A scaled sprite running past the frame is drawn from the part of it that shows: the frame must
+// be the very pixels SDL gives when it stretches the whole sprite.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+
+#include "app/renderer.h"
+#include "engine/core/random.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "support/main_camera.h"
+#include "support/test_world.h"
+
+namespace glim::app {
+namespace {
+
+constexpr int W = 216, H = 384;
+
+/// Noise with every alpha, so any sampling or blending slip shows.
+std::shared_ptr<Texture2D> noise(int w, int h, std::uint32_t seed) {
+    auto t = Texture2D::create(w, h);
+    std::uint32_t s = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            t->setPixel32(x, y,
+                          {static_cast<std::uint8_t>(s >> 24), static_cast<std::uint8_t>(s >> 16),
+                           static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s >> 3)});
+        }
+    t->apply();
+    return t;
+}
+
+struct Case {
+    const char* name;
+    int tw, th;
+    FilterMode filter;
+    Vec3 position;  ///< world units, 100 frame pixels each
+    Vec3 scale;
+    float turn = 0;
+    bool flipX = false, flipY = false;
+    Color tint = Color::white();
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VisiblePartTest : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        Screen::setSize(W, H);
+        w.emptyScene();
+        Camera& cam = test::addMainCamera();
+        cam.orthographicSize = H / 200.0f;
+        cam.backgroundColor = {0.1f, 0.5f, 0.3f, 1};
+    }
+    void TearDown() override { Screen::setSize(Screen::DefaultWidth, Screen::DefaultHeight); }
+
+    std::vector<Color32> frame(bool clipped) {
+        OffscreenTarget target{W, H};
+        SceneRenderer renderer{target};
+        renderer.setClippedCopies(clipped);
+        renderer.drawFrame();
+        return target.readPixels();
+    }
+
+    test::TestWorld w;
+};
+
+TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
+    const Case& c = GetParam();
+    auto tex = noise(c.tw, c.th, 7);
+    tex->setFilterMode(c.filter);
+    auto& g = GameObject::create("Sprite");
+    g.transform().setPosition(c.position);
+    g.transform().setLocalScale(c.scale);
+    g.transform().setLocalEulerAngles({0, 0, c.turn});
+    auto& r = g.addComponent<SpriteRenderer>();
+    r.sprite = Sprite::fromTexture(tex);
+    r.flipX = c.flipX;
+    r.flipY = c.flipY;
+    r.color = c.tint;
+    // A second, smaller one over it: what the first leaves behind is blended into.
+    auto& top = GameObject::create("Top");
+    top.transform().setPosition(c.position + Vec3{0.3f, -0.2f, -1});
+    top.transform().setLocalScale(c.scale * 0.6f);
+    top.addComponent<SpriteRenderer>().sprite = Sprite::fromTexture(noise(9, 13, 3));
+
+    std::vector<Color32> whole = frame(false), clipped = frame(true);
+    ASSERT_EQ(whole.size(), clipped.size());
+    int differing = 0, firstAt = -1;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        if (!(whole[i] == clipped[i])) {
+            if (firstAt < 0) firstAt = static_cast<int>(i);
+            ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "first at x " << firstAt % W << ", y " << firstAt / W;
+    // Something was drawn at all: the sprite covers most of the frame.
+    int background = 0;
+    for (const Color32& p : clipped) background += p == Color32{26, 128, 77, 255};
+    EXPECT_LT(background, W * H / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastEveryEdge, VisiblePartTest,
+    ::testing::Values(
+        Case{"LeftEdgeBilinear", 37, 23, FilterMode::Bilinear, {-0.8f, 0, 0}, {7.3f, 11.1f, 1}},
+        Case{"RightEdgeBilinear", 37, 23, FilterMode::Bilinear, {0.9f, 0.1f, 0}, {7.3f, 11.1f, 1}},
+        Case{"TopEdgePoint", 37, 23, FilterMode::Point, {0.05f, 1.3f, 0}, {6.4f, 13.7f, 1}},
+        Case{"BottomEdgePoint", 37, 23, FilterMode::Point, {0, -1.4f, 0}, {6.4f, 13.7f, 1}},
+        Case{"AllEdgesFractional",
+             50,
+             40,
+             FilterMode::Bilinear,
+             {0.0137f, -0.0291f, 0},
+             {9.77f, 13.31f, 1}},
+        Case{"AllEdgesPointFractional",
+             50,
+             40,
+             FilterMode::Point,
+             {0.0171f, 0.0333f, 0},
+             {9.77f, 13.31f, 1}},
+        Case{"ShrunkPastTheCorner",
+             400,
+             300,
+             FilterMode::Bilinear,
+             {0.9f, 1.7f, 0},
+             {0.37f, 0.41f, 1}},
+        Case{"OnePixelWide", 1, 19, FilterMode::Bilinear, {0.2f, 0.1f, 0}, {300, 31, 1}},
+        Case{"TintedHalfSeeThrough",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.5f, 0.5f, 0},
+             {8.1f, 12.2f, 1},
+             0,
+             false,
+             false,
+             {0.9f, 0.4f, 0.7f, 0.55f}},
+        Case{"Mirrored", 37, 23, FilterMode::Bilinear, {0.4f, 0, 0}, {7.3f, 11.1f, 1}, 0, true},
+        Case{"MirroredBothWays",
+             37,
+             23,
+             FilterMode::Point,
+             {-0.4f, 0.3f, 0},
+             {7.3f, 11.1f, 1},
+             0,
+             true,
+             true},
+        Case{"Turned", 37, 23, FilterMode::Bilinear, {0.2f, 0.3f, 0}, {7.3f, 11.1f, 1}, 17},
+        Case{"TurnedAQuarter", 37, 23, FilterMode::Point, {0.6f, 0, 0}, {7.3f, 11.1f, 1}, 90}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace glim::app
