@@ -198,7 +198,8 @@ Options:
   --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/glimmerly,
                       else ~/.local/share/glimmerly)
   --content DIR       content root holding scenes/ and the art (default: the
-                      build's content folder)
+                      installed share/glimmerly beside the program's folder, else
+                      the build tree's content)
   --scene NAME        start scene (default Home)
   --seconds S         headless: seconds of game to run (default 5; with a script:
                       extra time after it, default none)
@@ -238,9 +239,9 @@ Coordinates are logical screen pixels (1080 x 1920), origin bottom left.
 A run, and each wait, drag or frames line, is at most 10,000,000 frames; longer
 ones are refused.
 
-Exit status: 0 done; 1 a script expectation or step failed, or the start scene
-has errors; 2 bad options or script (errors name the line, and nothing runs),
-or no such start scene.
+Exit status: 0 done; 1 a script expectation or step failed, the start scene has
+errors, or no game content was found; 2 bad options or script (errors name the
+line, and nothing runs), or no such start scene.
 )";
 }
 

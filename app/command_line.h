@@ -12,7 +12,7 @@ struct Options {
     bool headless = false;
     /// Persistent data folder; empty = the platform default.
     std::string dataDir;
-    /// Content root; empty = the build's content folder.
+    /// Content root; empty = found beside the program (see content_location.h).
     std::string contentDir;
     std::string scene = "Home";
     /// How long to run when no script drives the run (with a script: extra time after it).

@@ -29,6 +29,12 @@ GameSession::~GameSession() {
     // their objects use.
     runtime_.reset();
     Services::clear();
+    SettingsStore::flushCurrent();
+}
+
+void GameSession::frame(float dt) {
+    runtime_->frame(dt);
+    SettingsStore::current().retryPending();
 }
 
 void GameSession::installDeviceServices() {

@@ -45,8 +45,8 @@ class GameSession {
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
-    /// One frame of `dt` seconds.
-    void frame(float dt) { runtime_->frame(dt); }
+    /// One frame of `dt` seconds, then another try at settings a locked database refused.
+    void frame(float dt);
     bool quitRequested() const { return runtime_->quitRequested(); }
 
   private:

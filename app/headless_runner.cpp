@@ -14,6 +14,7 @@
 #include "app/game_session.h"
 #include "app/renderer.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -36,7 +37,7 @@ HeadlessRunner::HeadlessRunner(GameSession& session, FrameTarget* target, SceneR
     : session_(session), target_(target), renderer_(renderer), dt_(dt) {}
 
 bool HeadlessRunner::quit() const {
-    return session_.quitRequested();
+    return session_.quitRequested() || stopSignal() != 0;
 }
 
 int HeadlessRunner::framesFor(double seconds) const {
@@ -268,9 +269,15 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
             }
         }
 
-        if (!o.screenshot.empty() && !runner.writeScreenshot(o.screenshot) && status == 0)
-            status = 1;
-        if (!o.dump.empty() && !runner.writeDump(o.dump) && status == 0) status = 1;
+        if (int signal = stopSignal()) {
+            // Asked to stop: no outputs, only the settings (written as the session closes).
+            log::info("Stopped by signal {} after {} frames", signal, runner.framesRun());
+            status = 128 + signal;
+        } else {
+            if (!o.screenshot.empty() && !runner.writeScreenshot(o.screenshot) && status == 0)
+                status = 1;
+            if (!o.dump.empty() && !runner.writeDump(o.dump) && status == 0) status = 1;
+        }
         if (o.dumpSettings) printSettings(std::cout);
         session.runtime().system<RenderPhase>().setDraw({});
         Services::reset<ScreenCapture>();

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/content_location.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
+#include "app/stop_signals.h"
 #include "app/window_app.h"
 #include "engine/core/log.h"
 
@@ -61,7 +63,15 @@ int main(int argc, char** argv) {
         script = std::move(s);
     }
 
+    ContentLookup content = findContent(o.contentDir, executablePath(argv[0]));
+    if (!content.folder) {
+        std::cerr << "glimmerly: " << content.error << "\n";
+        return o.contentDir.empty() ? 1 : 2;
+    }
+    o.contentDir = content.folder->string();
+
     if (!o.log.empty()) glim::log::setFile(o.log);
+    installStopSignals();
 
     // Timed runs and scripts are headless by nature.
     if (script || o.seconds || o.frames) o.headless = true;

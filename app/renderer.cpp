@@ -239,20 +239,47 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     SDL_GetTextureScaleMode(tex, &mode);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &blend);
-    visiblePart_.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
-    stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
-                  {win.x - d.x, win.y - d.y, win.w, win.h}, mode != SDL_ScaleModeNearest,
-                  visiblePart_.data());
-    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(visiblePart_.data(), win.w, win.h, 32,
-                                                       win.w * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!part) return false;
-    SDL_SetSurfaceBlendMode(part.get(), blend);
-    SDL_SetSurfaceColorMod(part.get(), col.r, col.g, col.b);
-    SDL_SetSurfaceAlphaMod(part.get(), col.a);
+    const bool linear = mode != SDL_ScaleModeNearest;
+
+    // A part drawn the same way last frame (same pixels, place and window) is not stretched again.
+    auto same = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    VisiblePart* part = nullptr;
+    for (VisiblePart& p : visibleParts_)
+        if (p.lastUsed != frame_ && p.texture == tex && p.revision == src.revision &&
+            p.linear == linear && same(p.src, q.src) && same(p.dst, d) && same(p.window, win)) {
+            part = &p;
+            break;
+        }
+    if (!part) {
+        part = &visibleParts_.emplace_back();
+        part->texture = tex;
+        part->revision = src.revision;
+        part->linear = linear;
+        part->src = q.src;
+        part->dst = d;
+        part->window = win;
+        part->pixels.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
+        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
+                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data());
+        // Opaque pixels blend to themselves: such a part is copied.
+        part->opaque = std::all_of(part->pixels.begin(), part->pixels.end(), [](std::uint32_t px) {
+            return (px & 0xff000000u) == 0xff000000u;
+        });
+    }
+    part->lastUsed = frame_;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(part->pixels.data(), win.w, win.h, 32,
+                                                          win.w * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    if (blend == SDL_BLENDMODE_BLEND && part->opaque && col.a == 255) blend = SDL_BLENDMODE_NONE;
+    SDL_SetSurfaceBlendMode(surface.get(), blend);
+    SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(surface.get(), col.a);
     // What SDL has queued lands first; the blend of the part is SDL's own.
     SDL_RenderFlush(sdl_);
     SDL_SetClipRect(frame, nullptr);
-    SDL_BlitSurface(part.get(), nullptr, frame, &win);
+    SDL_BlitSurface(surface.get(), nullptr, frame, &win);
     return true;
 }
 
@@ -385,14 +412,26 @@ void SceneRenderer::drawFrame() {
     currentClip_ = {0, 0, w, h};
     std::vector<Camera*> cameras;
     if (Runtime::exists()) cameras = Camera::allCameras();
+    // A camera that clears the whole frame to an opaque colour hides every camera before it
+    // (the dress-up under the colouring board): those are not drawn at all.
+    auto clearsWholeFrame = [w, h](const Camera& cam) {
+        if (cam.clearFlags != CameraClearFlags::SolidColor &&
+            cam.clearFlags != CameraClearFlags::Skybox)
+            return false;
+        SDL_Rect c = Projector(cam, w, h).clip();
+        return c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
+    };
+    std::size_t first = 0;
+    for (std::size_t i = cameras.size(); i-- > 0;)
+        if (clearsWholeFrame(*cameras[i])) {
+            first = i;
+            break;
+        }
+    stats_.hiddenCameras = static_cast<int>(first);
+    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(first));
     // Black where no camera clears (the frame of a scene without one); skipped when the first
     // camera paints the whole frame anyway.
-    bool covered = false;
-    if (!cameras.empty() && (cameras[0]->clearFlags == CameraClearFlags::SolidColor ||
-                             cameras[0]->clearFlags == CameraClearFlags::Skybox)) {
-        SDL_Rect c = Projector(*cameras[0], w, h).clip();
-        covered = c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
-    }
+    bool covered = !cameras.empty() && clearsWholeFrame(*cameras[0]);
     if (!covered) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -417,6 +456,8 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     stats_.drawCalls = batch_.calls();
     textures_.collect();
+    // Parts of copies not drawn this frame are let go.
+    std::erase_if(visibleParts_, [this](const VisiblePart& p) { return p.lastUsed != frame_; });
     // Indexes of elements not drawn this frame (gone, hidden, scene unloaded) are let go.
     std::erase_if(childIndexes_,
                   [this](const auto& entry) { return entry.second.lastUsed != frame_; });

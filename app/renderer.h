@@ -65,9 +65,10 @@ class SceneRenderer {
 
     struct Stats {
         int cameras = 0;
-        int sprites = 0;  ///< sprites, meshes and images drawn
-        int culled = 0;   ///< left out for lying outside their camera's view (or, for an element
-                          ///< with hundreds of children, those of its children)
+        int hiddenCameras = 0;  ///< not drawn: a later camera clears the whole frame
+        int sprites = 0;        ///< sprites, meshes and images drawn
+        int culled = 0;  ///< left out for lying outside their camera's view (or, for an element
+                         ///< with hundreds of children, those of its children)
         int glyphs = 0;
         int particles = 0;
         int drawCalls = 0;
@@ -129,7 +130,17 @@ class SceneRenderer {
     std::uint64_t frame_ = 0;
     bool culling_ = true;
     bool clippedCopies_ = true;
-    std::vector<std::uint32_t> visiblePart_;
+    /// The stretched visible parts of copies, kept while they are drawn the same way.
+    struct VisiblePart {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        bool linear = true;
+        SDL_Rect src{}, dst{}, window{};
+        std::vector<std::uint32_t> pixels;
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<VisiblePart> visibleParts_;
     /// What each root object's subtree holds that the frame draws (sprites, meshes, particles,
     /// canvases), in hierarchy order; whether each draws is decided every frame.
     RootListCache<Component*> drawables_;

@@ -1,7 +1,12 @@
 // Stretching only the window of a picture that shows, with SDL's own sampling arithmetic.
 #include "app/stretch_window.h"
 
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace glim::app {
 
@@ -97,7 +102,25 @@ void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect
             mixedFor[2] = r.weight;
         }
         auto* o = reinterpret_cast<std::uint8_t*>(out + static_cast<std::ptrdiff_t>(y) * win.w);
-        for (int x = 0; x < win.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // The same sums four channels at a time: (left x (128 - w) + right x w) >> 14.
+        for (; x < win.w; ++x) {
+            const Tap& c = cols[static_cast<std::size_t>(x)];
+            __m128i a = _mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(c.first) * 4]));
+            __m128i b = _mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(c.second) * 4]));
+            __m128i w = _mm_set1_epi32((c.weight << 16) | (FracOne - c.weight));
+            __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w);
+            sum = _mm_srli_epi32(sum, 2 * Precision);
+            sum = _mm_packs_epi32(sum, sum);
+            sum = _mm_packus_epi16(sum, sum);
+            const int px = _mm_cvtsi128_si32(sum);
+            std::memcpy(o + x * 4, &px, 4);
+        }
+#endif
+        for (; x < win.w; ++x) {
             const Tap& c = cols[static_cast<std::size_t>(x)];
             const std::uint16_t* a = &mixed[static_cast<std::size_t>(c.first) * 4];
             const std::uint16_t* b = &mixed[static_cast<std::size_t>(c.second) * 4];

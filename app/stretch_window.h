@@ -13,6 +13,8 @@ namespace glim::app {
 struct PixelRows {
     const std::uint8_t* pixels = nullptr;
     int pitch = 0;
+    /// Changes whenever the pixels do.
+    std::uint64_t revision = 0;
 };
 
 struct IntRect {

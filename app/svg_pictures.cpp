@@ -4,16 +4,62 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/gfx/raster_cache.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture2d.h"
 
 namespace glim {
 
+namespace {
+
+RasterCache& artCache() {
+    static RasterCache cache(RasterCache::defaultFolder());
+    return cache;
+}
+
+std::shared_ptr<Texture2D> textureOf(const RasterCache::Picture& p,
+                                     const std::filesystem::path& file) {
+    auto tex = Texture2D::create(p.width, p.height);
+    tex->setPixels32(p.pixels);
+    tex->apply();
+    tex->setName(file.stem().string());
+    return tex;
+}
+
+}  // namespace
+
+void setSvgCacheFolder(std::filesystem::path folder) {
+    artCache() = RasterCache(std::move(folder));
+}
+
 std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bytes.clear();
+    // The rasteriser's version is part of the key: a newer one may draw the art differently.
+    const SDL_version* v = IMG_Linked_Version();
+    const std::uint64_t key =
+        RasterCache::hashOf(bytes, (std::uint64_t{v->major} << 16) | (v->minor << 8) | v->patch);
+    // Drawn at the art's own size.
+    const std::string size = "own";
+    if (!bytes.empty())
+        if (auto kept = artCache().load(key, size)) return textureOf(*kept, file);
+
+    SDL_Surface* loaded =
+        bytes.empty()
+            ? nullptr
+            : IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                               "SVG");
     if (!loaded) {
+        if (bytes.empty()) SDL_SetError("the file is missing, empty or unreadable");
         log::warning("cannot read picture '{}': {}", Resources::displayName(file), IMG_GetError());
         return nullptr;
     }
@@ -42,11 +88,9 @@ std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    auto tex = Texture2D::create(w, h);
-    tex->setPixels32(pixels);
-    tex->apply();
-    tex->setName(file.stem().string());
-    return tex;
+    RasterCache::Picture picture{w, h, std::move(pixels)};
+    artCache().store(key, size, picture);
+    return textureOf(picture, file);
 }
 
 void installSvgPictures() {

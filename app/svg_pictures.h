@@ -13,6 +13,11 @@ class Texture2D;
 void installSvgPictures();
 
 /// Rasterises one SVG file at its own size; nullptr (with a warning) when it cannot be read.
+/// The pixels are kept in the art cache (RasterCache::defaultFolder()) and read from there
+/// on later runs while the file's contents are the same.
 std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file);
+
+/// Where rasterised art is kept from now on (empty: nowhere).
+void setSvgCacheFolder(std::filesystem::path folder);
 
 }  // namespace glim

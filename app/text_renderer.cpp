@@ -11,14 +11,13 @@
 #include <utility>
 
 #include "app/glyph_blend.h"
+#include "app/system_fonts.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 
 namespace glim::app {
 
 namespace {
-
-constexpr const char* DejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
@@ -57,7 +56,7 @@ constexpr std::array<int, 27> AtlasSizes = {6,  7,  8,  9,  10, 11, 12,  13,  14
 }  // namespace
 
 std::string defaultFontFile() {
-    return std::string(DejaVuFolder) + "DejaVuSans.ttf";
+    return systemSansFile();
 }
 
 std::string fontFileFor(const std::string& family) {
@@ -66,22 +65,7 @@ std::string fontFileFor(const std::string& family) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(own, ec)) return own.string();
     }
-    // "DejaVu Sans Bold" -> DejaVuSans-Bold.ttf
-    static const std::pair<const char*, const char*> known[] = {
-        {"DejaVu Sans", "DejaVuSans.ttf"},
-        {"DejaVu Sans Bold", "DejaVuSans-Bold.ttf"},
-        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},
-        {"DejaVu Sans Mono Bold", "DejaVuSansMono-Bold.ttf"},
-        {"DejaVu Serif", "DejaVuSerif.ttf"},
-        {"DejaVu Serif Bold", "DejaVuSerif-Bold.ttf"},
-    };
-    for (auto& [name, file] : known) {
-        if (family != name) continue;
-        std::string path = std::string(DejaVuFolder) + file;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    }
-    return {};
+    return family.empty() ? std::string() : systemFontFile(family);
 }
 
 // [SECTION] GlyphAtlas
@@ -235,7 +219,7 @@ GlyphAtlas* TextRenderer::atlas(const std::string& family, int size) {
     std::string file = fontFileFor(family);
     if (file.empty()) {
         if (!missingFonts_.count(family)) {
-            log::warning("No font '{}'; labels in it use DejaVu Sans", family);
+            log::warning("No font '{}'; labels in it use {}", family, defaultFontFile());
             missingFonts_[family] = file;
         }
         file = defaultFontFile();

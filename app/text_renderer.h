@@ -19,10 +19,10 @@
 
 namespace glim::app {
 
-/// The font file for a family name: <content>/Fonts/<family>.ttf first, then the system's
-/// DejaVu fonts ("DejaVu Sans", "DejaVu Sans Bold", ...); the default font for anything else.
+/// The font file for a family name: <content>/Fonts/<family>.ttf first, then an installed font
+/// of that family ("DejaVu Sans", "DejaVu Sans Bold", ...); empty when there is neither.
 std::string fontFileFor(const std::string& family);
-/// DejaVu Sans.
+/// The game's family if installed, else any sans-serif face.
 std::string defaultFontFile();
 
 /// The glyphs of one font at one pixel size, packed into atlas textures as they are first used.

@@ -20,7 +20,9 @@ PixelRows TextureCache::pixelsOf(SDL_Texture* texture) {
     // A software renderer hands out its own pixels and does nothing on unlock.
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
     SDL_UnlockTexture(texture);
-    return {static_cast<const std::uint8_t*>(pixels), pitch};
+    auto it = revisions_.find(texture);
+    return {static_cast<const std::uint8_t*>(pixels), pitch,
+            it != revisions_.end() ? it->second : 0};
 }
 
 void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
@@ -36,6 +38,7 @@ void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
         std::memcpy(staging_.data() + rowBytes * static_cast<std::size_t>(i), src, rowBytes);
     }
     SDL_UpdateTexture(e.texture.get(), &sr, staging_.data(), static_cast<int>(rowBytes));
+    revisions_[e.texture.get()] = ++uploadCount_;
     ++stats_.uploads;
     stats_.pixelsUploaded += r.area();
     stats_.lastUpload = r;
@@ -100,7 +103,11 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void TextureCache::collect() {
-    std::erase_if(entries_, [](const auto& kv) { return kv.second.source.expired(); });
+    std::erase_if(entries_, [this](const auto& kv) {
+        if (!kv.second.source.expired()) return false;
+        revisions_.erase(kv.second.texture.get());
+        return true;
+    });
 }
 
 }  // namespace glim::app

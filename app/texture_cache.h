@@ -32,7 +32,10 @@ class TextureCache {
     /// Frees the copies of textures that no longer exist.
     void collect();
     /// Forgets every copy (the renderer lost its textures).
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        revisions_.clear();
+    }
 
     struct Stats {
         int uploads = 0;
@@ -59,6 +62,9 @@ class TextureCache {
     bool readable_ = false;
     std::vector<std::uint8_t> staging_;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    /// The upload that last changed each copy (numbered across the cache).
+    std::unordered_map<const SDL_Texture*, std::uint64_t> revisions_;
+    std::uint64_t uploadCount_ = 0;
     Stats stats_;
     bool reportedFailure_ = false;
 };

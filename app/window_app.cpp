@@ -17,6 +17,8 @@
 #include "app/renderer.h"
 #include "app/sdl_audio_backend.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
+#include "app/window_identity.h"
 #include "engine/core/log.h"
 #include "engine/gfx/screen.h"
 #include "engine/services/services.h"
@@ -63,13 +65,14 @@ int runWindow(const Options& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    nameForDesktop();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "glimmerly: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
     int status = 0;
     {
-        WindowPtr window(SDL_CreateWindow("Glimmerly", SDL_WINDOWPOS_CENTERED,
+        WindowPtr window(SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window) {
@@ -78,6 +81,7 @@ int runWindow(const Options& o) {
             return 1;
         }
         SDL_SetWindowMinimumSize(window.get(), 135, 240);
+        setWindowIcon(window.get(), o.contentDir);
         RendererPtr sdl;
         if (!o.software)
             sdl.reset(SDL_CreateRenderer(
@@ -183,7 +187,7 @@ int runWindow(const Options& o) {
             }
             SDL_RenderPresent(sdl.get());
 
-            if (session.quitRequested()) running = false;
+            if (session.quitRequested() || stopSignal() != 0) running = false;
             if (!vsync) {
                 // About 60 frames a second without a display's pacing.
                 double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
@@ -192,8 +196,13 @@ int runWindow(const Options& o) {
             }
         }
 
-        if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
-        if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        if (int signal = stopSignal()) {
+            log::info("Stopped by signal {}", signal);
+            status = 128 + signal;
+        } else {
+            if (!o.screenshot.empty() && !target.writePng(o.screenshot)) status = 1;
+            if (!o.dump.empty() && !writeStateDump(rt, o.dump)) status = 1;
+        }
         if (o.dumpSettings) printSettings(std::cout);
         rt.system<RenderPhase>().setDraw({});
         Services::reset<ScreenCapture>();

@@ -197,6 +197,15 @@ void BM_Scene(benchmark::State& state, const char* scene) {
     measure(state, game);
 }
 
+/// The spa, once the content has its scene.
+void BM_Spa(benchmark::State& state) {
+    if (!fs::exists(fs::path(resource_files::contentRoot()) / "scenes" / "Spa.json")) {
+        state.SkipWithError("no Spa scene in the content yet");
+        return;
+    }
+    BM_Scene(state, "Spa");
+}
+
 void BM_MakeUp(benchmark::State& state, int mode) {
     scratch();
     resetPeakMemory();
@@ -270,6 +279,7 @@ void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
 
 BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Scene, Selection, "Selection")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_Spa)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing (sudo when not root).
+#   scripts/install-deps.sh        everything: the game, its tests, benchmarks and package checks
+#   scripts/install-deps.sh play   only what building and playing the game needs
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libpng-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core python3
+  libpng-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev libfontconfig-dev
+  nlohmann-json3-dev libspdlog-dev fonts-dejavu-core
 )
+if [[ "${1:-}" != play ]]; then
+  packages+=(git clang-format python3 libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev fakeroot desktop-file-utils appstream)
+fi
 if [[ "${GLIM_WITH_BENCH_PEERS:-0}" == 1 ]]; then packages+=(libopencv-imgproc-dev); fi
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Glimmerly and plays it: a window when there is a display, else a headless demo that
-# writes screenshots to build/screenshots/.
+# writes screenshots to build/screenshots/. Needs only the game's own libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target glimmerly
-exec build/release/app/glimmerly "$@"
+scripts/install-deps.sh play
+cmake --preset play >/dev/null
+cmake --build --preset play --target glimmerly
+exec build/play/app/glimmerly "$@"

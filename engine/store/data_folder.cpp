@@ -21,15 +21,6 @@ namespace {
 
 std::optional<fs::path> currentFolder;
 
-// Relative values are ignored, as the XDG base directory rules ask.
-std::optional<fs::path> absoluteFromEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    fs::path p(value);
-    if (!p.is_absolute()) return std::nullopt;
-    return p;
-}
-
 std::string errnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
@@ -55,6 +46,15 @@ bool fsyncRetrying(int fd) {
 }
 
 }  // namespace
+
+// Relative values are ignored, as the XDG base directory rules ask.
+std::optional<fs::path> absoluteFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    fs::path p(value);
+    if (!p.is_absolute()) return std::nullopt;
+    return p;
+}
 
 fs::path DataFolder::resolve(const std::optional<fs::path>& override) {
     fs::path folder;

@@ -22,6 +22,10 @@ class DataFolder {
     static void setCurrent(std::filesystem::path folder);
 };
 
+/// The environment variable's value as a path when it is an absolute one (the XDG rules ignore
+/// relative values); nullopt otherwise.
+std::optional<std::filesystem::path> absoluteFromEnv(const char* name);
+
 /// Replaces the file so that a crash leaves either the old or the new content, never a mix:
 /// temp file beside it, write, flush, fsync, rename, fsync of the folder. Missing parent
 /// folders are created. False (and an error in the log) when anything fails; the old file is

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* FileName = "settings.db";
 constexpr const char* KindInt = "int";
 constexpr const char* KindString = "string";
+using Value = std::variant<int, std::string>;
 
 std::unique_ptr<SettingsStore>& currentStore() {
     static std::unique_ptr<SettingsStore> store;
@@ -40,7 +42,6 @@ bool isTransient(int rc) {
             return false;
     }
 }
-
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file.string() + suffix);
@@ -81,6 +82,47 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     return kept;
 }
 
+// Every well-formed row into `cache`; SQLITE_OK, or the error that stopped the read.
+int loadRows(sqlite3* db, const fs::path& file, std::map<std::string, Value, std::less<>>& cache) {
+    sqlite3_stmt* raw = nullptr;
+    int r = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> all(raw, &sqlite3_finalize);
+    if (r != SQLITE_OK) return r;
+    while ((r = sqlite3_step(all.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = all.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        std::string key =
+            keyText ? std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)))
+                    : std::string();
+        std::string kind = kindText ? kindText : "";
+        int type = sqlite3_column_type(row, 2);
+        if (kind == KindInt && type == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                cache.insert_or_assign(std::move(key), static_cast<int>(v));
+                continue;
+            }
+        } else if (kind == KindString && type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            cache.insert_or_assign(
+                std::move(key),
+                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+            continue;
+        }
+        // Left on disk untouched; the next set of this key replaces it.
+        log::warning("Settings database {}: ignoring the malformed value of key \"{}\"",
+                     file.string(), key);
+    }
+    return r == SQLITE_DONE ? SQLITE_OK : r;
+}
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
 
 void SettingsStore::DbCloser::operator()(sqlite3* db) const {
@@ -90,7 +132,9 @@ void SettingsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    flush();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore());
@@ -162,7 +206,8 @@ SettingsStore::Attached SettingsStore::attach(const fs::path& file) {
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), 2000);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        return failed(SQLITE_READONLY, "the file cannot be written");
+        db_.reset();
+        return attachReadOnly(file);
     }
 
     auto prepare = [&](const char* sql, Stmt& out) {
@@ -209,45 +254,11 @@ SettingsStore::Attached SettingsStore::attach(const fs::path& file) {
         if (r == SQLITE_OK) r = prepare("DELETE FROM settings", deleteAll_);
         return r;
     };
-    auto load = [&] {
-        Stmt all;
-        int r = prepare("SELECT key, kind, value FROM settings", all);
-        if (r != SQLITE_OK) return r;
-        while ((r = sqlite3_step(all.get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = all.get();
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            std::string key =
-                keyText
-                    ? std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)))
-                    : std::string();
-            std::string kind = kindText ? kindText : "";
-            int type = sqlite3_column_type(row, 2);
-            if (kind == KindInt && type == SQLITE_INTEGER) {
-                sqlite3_int64 v = sqlite3_column_int64(row, 2);
-                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                    cache_.insert_or_assign(std::move(key), static_cast<int>(v));
-                    continue;
-                }
-            } else if (kind == KindString && type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-                cache_.insert_or_assign(
-                    std::move(key),
-                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-                continue;
-            }
-            // Left on disk untouched; the next set of this key replaces it.
-            log::warning("Settings database {}: ignoring the malformed value of key \"{}\"",
-                         file.string(), key);
-        }
-        return r == SQLITE_DONE ? SQLITE_OK : r;
-    };
-
     // Nothing is written before the file is known to hold our table, so a file that is set aside
     // is kept exactly as it was found.
     if (hasTable) {
         if ((rc = prepareAll()) != SQLITE_OK) return failed(rc, "schema");
-        if ((rc = load()) != SQLITE_OK) return failed(rc, "read");
+        if ((rc = loadRows(db_.get(), file, cache_)) != SQLITE_OK) return failed(rc, "read");
     }
     {
         Stmt mode;
@@ -277,7 +288,40 @@ SettingsStore::Attached SettingsStore::attach(const fs::path& file) {
     }
 
     file_ = file;
+    // Start-up may wait for a lock; a set during play may not (the value waits instead).
+    sqlite3_busy_timeout(db_.get(), WriteBusyMs);
     return Attached{Outcome::Ready, ""};
+}
+
+SettingsStore::Attached SettingsStore::attachReadOnly(const fs::path& file) {
+    // Read as it stands; never set aside, never written. The WAL needs a writable folder for
+    // its index, so a database that cannot be read that way is read from its main file alone.
+    std::string reason;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        const std::string uri = "file:" + file.string() + "?" + query;
+        sqlite3* raw = nullptr;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Db db(raw);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db.get(), 2000);
+            std::map<std::string, Value, std::less<>> rows;
+            rc = loadRows(db.get(), file, rows);
+            if (rc == SQLITE_OK) {
+                cache_ = std::move(rows);
+                readOnly_ = true;
+                file_ = file;
+                log::warning(
+                    "Settings database {} is read-only: its {} settings are used, and this "
+                    "session's changes are kept in memory only",
+                    file.string(), cache_.size());
+                return Attached{Outcome::Ready, ""};
+            }
+        }
+        reason = std::string("read-only: ") + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+    }
+    // A file we may not write is not ours to move or replace.
+    return Attached{Outcome::Unavailable, reason};
 }
 
 SettingsStore& SettingsStore::current() {
@@ -333,34 +377,85 @@ void SettingsStore::write(const std::string& key, const Value& value) {
     // The cache takes the value even when the disk refuses it, so the session stays consistent.
     cache_.insert_or_assign(key, value);
     if (!db_) return;
-    sqlite3_stmt* stmt = upsert_.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_text(stmt, 2, KindInt, -1, SQLITE_STATIC);
-        sqlite3_bind_int(stmt, 3, *i);
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(stmt, 2, KindString, -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        log::error("Could not save setting \"{}\" to {}: {}", key, file_.string(),
-                   sqlite3_errmsg(db_.get()));
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    pending_.insert_or_assign(key, value);
+    writePending();
 }
 
 void SettingsStore::deleteAll() {
     cache_.clear();
     if (!db_) return;
-    int rc = sqlite3_step(deleteAll_.get());
-    if (rc != SQLITE_DONE) {
-        log::error("Could not clear the settings in {}: {}", file_.string(),
-                   sqlite3_errmsg(db_.get()));
+    pending_.clear();
+    clearPending_ = true;
+    writePending();
+}
+
+bool SettingsStore::writePending() {
+    if (!db_ || (pending_.empty() && !clearPending_)) return true;
+    lastAttemptMs_ = nowMs();
+    sqlite3* db = db_.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearPending_) {
+        rc = sqlite3_step(deleteAll_.get());
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_reset(deleteAll_.get());
     }
-    sqlite3_reset(deleteAll_.get());
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* stmt = upsert_.get();
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&it->second)) {
+            sqlite3_bind_text(stmt, 2, KindInt, -1, SQLITE_STATIC);
+            sqlite3_bind_int(stmt, 3, *i);
+        } else {
+            const std::string& text = std::get<std::string>(it->second);
+            sqlite3_bind_text(stmt, 2, KindString, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(stmt);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!failing_) {
+            log::error("Could not save {} to {} now: {}; kept, and tried again shortly",
+                       pending_.size() == 1 && !clearPending_
+                           ? "setting \"" + pending_.begin()->first + "\""
+                           : std::to_string(pendingCount()) + " settings",
+                       file_.string(), why);
+        }
+        failing_ = true;
+        return false;
+    }
+    if (failing_) log::info("Saved the settings that waited ({})", file_.string());
+    failing_ = false;
+    pending_.clear();
+    clearPending_ = false;
+    return true;
+}
+
+void SettingsStore::retryPending() {
+    if (pending_.empty() && !clearPending_) return;
+    if (nowMs() - lastAttemptMs_ < RetryIntervalMs) return;
+    writePending();
+}
+
+bool SettingsStore::flush() {
+    if (pending_.empty() && !clearPending_) return true;
+    sqlite3_busy_timeout(db_.get(), ExitBusyMs);
+    bool ok = writePending();
+    sqlite3_busy_timeout(db_.get(), WriteBusyMs);
+    if (!ok)
+        log::error("{} settings could not be saved to {}; they are lost when the game ends",
+                   pendingCount(), file_.string());
+    return ok;
+}
+
+void SettingsStore::flushCurrent() {
+    if (auto& store = currentStore()) store->flush();
 }
 
 }  // namespace glim

@@ -9,6 +9,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/meta/type_registry.h"
+#include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -255,9 +256,31 @@ void textwritten::GreyCheckFun() {
         if (remaining[k] > 0) textTable[std::to_string(k)] += remaining[k];
     if (remaining[unnumbered] > 0) textTable[""] += remaining[unnumbered];
 
-    if (correctColors == TotalColorsPixels) opacity = 1;
+    if (correctColors == TotalColorsPixels) {
+        opacity = 1;
+        // Saved complete but still locked: the unlock written at completion never reached the
+        // disk (the settings were held by another process then). No second reward, only the lock.
+        if (TotalColorsPixels > 0) unlockWithoutReward();
+    }
     printTextTable();
     log::info("CompletionCheck: {}::{}", correctColors, TotalColorsPixels);
+}
+
+void textwritten::unlockWithoutReward() {
+    const int category = GlobalValues::selectedCatagory, item = GlobalValues::selectedItem;
+    const std::string list = SettingsStore::current().getString(std::to_string(category));
+    if (LockList::withUnlocked(list, item) == list) return;
+    log::info("The saved picture {}/{} is complete; unlocking its item", category, item);
+    LockList::unlockItem(category, item);
+    refreshDressUp();
+}
+
+void textwritten::refreshDressUp() {
+    // The dress-up controller sits on the main camera of the scene underneath.
+    if (Camera* main = Camera::main())
+        sendMessage(main->gameObject(), "CheckToUnlockItems");
+    else
+        log::warning("textwritten: no main camera with the dress-up to refresh");
 }
 
 void textwritten::ManageTextCounts(const std::string& text_number) {
@@ -340,11 +363,7 @@ void textwritten::OnImageComplete() {
     }
 
     LockList::unlockItem(GlobalValues::selectedCatagory, GlobalValues::selectedItem);
-    // The dress-up controller sits on the main camera of the scene underneath.
-    if (Camera* main = Camera::main())
-        sendMessage(main->gameObject(), "CheckToUnlockItems");
-    else
-        log::warning("textwritten: no main camera with the dress-up to refresh");
+    refreshDressUp();
 }
 
 void textwritten::ChangeFieldView(float newValue) {

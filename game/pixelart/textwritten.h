@@ -96,6 +96,9 @@ class textwritten : public Behaviour {
   private:
     void build();
     void subscribe(bool on);
+    /// Unlocks the picture's item when its lock list still says locked; no panel, no zoom.
+    void unlockWithoutReward();
+    void refreshDressUp();
     GameObject* doneMark(int k) const;
     // The palette index of each key code (-1: not in the palette), kept beside `rgb` so that
     // the build and the check find an entry without a search.

@@ -192,8 +192,27 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     EXPECT_TRUE(near(at(160, 100), Sky));
 
     left.depth = -1;  // now the full-screen camera clears over it
+    // Something only the hidden camera sees, over the whole frame.
+    SpriteRenderer& hidden = sprite("Hidden", halves(4, 4, Color::green(), Color::green()), {});
+    hidden.transform().setLocalScale({100, 100, 1});
+    hidden.gameObject().setLayer(8);
+    left.cullingMask = 1 << 8;
+    camera->cullingMask = ~(1 << 8);
     draw();
     EXPECT_TRUE(near(at(50, 100), Sky));
+    // What it would have drawn is not drawn at all, not merely painted over.
+    EXPECT_EQ(renderer.stats().cameras, 1);
+    EXPECT_EQ(renderer.stats().hiddenCameras, 1);
+    EXPECT_EQ(renderer.stats().sprites, 0);
+
+    // A later camera that clears only its viewport, or nothing, hides nothing.
+    left.depth = 1;
+    left.clearFlags = CameraClearFlags::Depth;
+    left.rect = {0, 0, 1, 1};
+    draw();
+    EXPECT_EQ(renderer.stats().cameras, 2);
+    EXPECT_EQ(renderer.stats().hiddenCameras, 0);
+    EXPECT_TRUE(near(at(50, 192), Color::green()));
 }
 
 TEST_F(RendererTest, ImageFillsMatchWhatTheImageSaysIsFilled) {

@@ -19,7 +19,7 @@ namespace {
 constexpr int W = 216, H = 384;
 
 /// Noise with every alpha, so any sampling or blending slip shows.
-std::shared_ptr<Texture2D> noise(int w, int h, std::uint32_t seed) {
+std::shared_ptr<Texture2D> noise(int w, int h, std::uint32_t seed, bool opaque = false) {
     auto t = Texture2D::create(w, h);
     std::uint32_t s = seed;
     for (int y = 0; y < h; ++y)
@@ -27,7 +27,8 @@ std::shared_ptr<Texture2D> noise(int w, int h, std::uint32_t seed) {
             s = s * 1664525u + 1013904223u;
             t->setPixel32(x, y,
                           {static_cast<std::uint8_t>(s >> 24), static_cast<std::uint8_t>(s >> 16),
-                           static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s >> 3)});
+                           static_cast<std::uint8_t>(s >> 8),
+                           opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(s >> 3)});
         }
     t->apply();
     return t;
@@ -42,6 +43,7 @@ struct Case {
     float turn = 0;
     bool flipX = false, flipY = false;
     Color tint = Color::white();
+    bool opaque = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -72,7 +74,7 @@ class VisiblePartTest : public ::testing::TestWithParam<Case> {
 
 TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     const Case& c = GetParam();
-    auto tex = noise(c.tw, c.th, 7);
+    auto tex = noise(c.tw, c.th, 7, c.opaque);
     tex->setFilterMode(c.filter);
     auto& g = GameObject::create("Sprite");
     g.transform().setPosition(c.position);
@@ -102,6 +104,31 @@ TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     int background = 0;
     for (const Color32& p : clipped) background += p == Color32{26, 128, 77, 255};
     EXPECT_LT(background, W * H / 2);
+}
+
+// A part kept from the frame before is drawn again as it was, and stretched anew once the
+// picture or the place changes.
+TEST_F(VisiblePartTest, KeptPartsFollowChangesToThePictureAndThePlace) {
+    auto tex = noise(37, 23, 11);
+    auto& g = GameObject::create("Sprite");
+    g.transform().setLocalScale({8.3f, 12.9f, 1});
+    g.addComponent<SpriteRenderer>().sprite = Sprite::fromTexture(tex);
+    OffscreenTarget target{W, H};
+    SceneRenderer renderer{target};
+    auto expectSameAsWhole = [&](const char* when) {
+        renderer.drawFrame();
+        std::vector<Color32> kept = target.readPixels(), whole = frame(false);
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += !(whole[i] == kept[i]);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    expectSameAsWhole("first frame");
+    expectSameAsWhole("unchanged");
+    for (int x = 0; x < 37; ++x) tex->setPixel32(x, 11, {255, 0, 0, 255});
+    tex->apply();
+    expectSameAsWhole("a row painted");
+    g.transform().setPosition({0.013f, -0.31f, 0});
+    expectSameAsWhole("moved");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              false,
              {0.9f, 0.4f, 0.7f, 0.55f}},
+        Case{"OpaqueTinted",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.5f, -0.5f, 0},
+             {8.1f, 12.2f, 1},
+             0,
+             false,
+             false,
+             {0.6f, 0.8f, 0.9f, 1},
+             true},
+        Case{"OpaqueSeeThroughTint",
+             37,
+             23,
+             FilterMode::Point,
+             {0.5f, -0.5f, 0},
+             {8.1f, 12.2f, 1},
+             0,
+             false,
+             false,
+             {1, 1, 1, 0.5f},
+             true},
         Case{"Mirrored", 37, 23, FilterMode::Bilinear, {0.4f, 0, 0}, {7.3f, 11.1f, 1}, 0, true},
         Case{"MirroredBothWays",
              37,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,8 @@ inline std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// Runs glimmerly with the arguments, its stdout and stderr kept in `dir`.
-inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::string> args) {
+/// Starts glimmerly with the arguments, its stdout and stderr kept in `dir`; the process id.
+inline pid_t startBinary(const std::filesystem::path& dir, std::vector<std::string> args) {
     std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     std::vector<char*> argv;
     std::string bin = GLIM_BINARY;
@@ -43,13 +44,33 @@ inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::stri
         ::execv(bin.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+/// Waits for a started run; after `limitSeconds` it is killed (status -1: it hung).
+inline Outcome waitBinary(const std::filesystem::path& dir, pid_t pid, double limitSeconds = 1e9) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    bool hung = false;
+    for (double waited = 0;; waited += 0.01) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        if (waited > limitSeconds) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            hung = true;
+            break;
+        }
+        ::usleep(10'000);
+    }
     Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = readFile(out);
-    r.err = readFile(err);
+    r.status = hung ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = readFile(dir / "stdout.txt");
+    r.err = readFile(dir / "stderr.txt");
     return r;
+}
+
+/// Runs glimmerly with the arguments, its stdout and stderr kept in `dir`.
+inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::string> args) {
+    return waitBinary(dir, startBinary(dir, std::move(args)));
 }
 
 /// An object of a `--dump` file by hierarchy path; nullptr when absent.

@@ -4,8 +4,8 @@
 Standard library only. Run from anywhere:
     python3 tools/art/make_art.py
 Then look at them through SDL_image (what the game uses):
-    gcc tools/art/check_svg.c $(sdl2-config --cflags --libs) -lSDL2_image -o /tmp/check_svg
-    mkdir -p /tmp/artcheck && /tmp/check_svg /tmp/artcheck content/{Home,Selection,Common,Promos}/*.svg
+    cmake --build --preset dev --target check_svg
+    mkdir -p /tmp/artcheck && build/dev/tools/art/check_svg /tmp/artcheck content/{Home,Selection,Common,Promos}/*.svg
 """
 import math
 import os

@@ -244,6 +244,99 @@ TEST(SettingsStore, DatabaseLockedByAnotherProcessIsLeftInPlace) {
     sqlite3_close(other);
 }
 
+TEST(SettingsStore, AWriteRefusedByAnotherProcessWaitsAndLandsLater) {
+    StoreTempFolder folder;
+    auto store = SettingsStore::open(folder.dir);
+    ASSERT_TRUE(store->isPersistent());
+    const fs::path file = folder.dir / "settings.db";
+    auto onDisk = [&](const char* key) { return SettingsStore::open(folder.dir)->getString(key); };
+
+    for (const char* exitPath : {"a later retry", "closing at exit"}) {
+        SCOPED_TRACE(exitPath);
+        log::clearCaptured();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        // The old busy wait froze the game for 2 s per set; now a set gives up at once.
+        auto t0 = std::chrono::steady_clock::now();
+        store->setString("0", "0,0,1");
+        store->setString("1", exitPath);
+        store->setString("0", "0,0,0");
+        auto waited = std::chrono::steady_clock::now() - t0;
+        EXPECT_LT(waited, std::chrono::milliseconds(500));
+        EXPECT_EQ(store->getString("0"), "0,0,0") << "the session sees its own writes";
+        EXPECT_EQ(store->pendingCount(), 2u);
+        EXPECT_TRUE(log::contains(LogLevel::Error, "kept, and tried again shortly"));
+        store->retryPending();
+        EXPECT_EQ(store->pendingCount(), 2u) << "still locked";
+
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        if (std::string(exitPath) == "a later retry") {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(SettingsStore::RetryIntervalMs + 20));
+            store->retryPending();
+            EXPECT_EQ(store->pendingCount(), 0u);
+            EXPECT_TRUE(log::contains(LogLevel::Info, "Saved the settings that waited"));
+        } else {
+            store.reset();
+        }
+        EXPECT_EQ(onDisk("0"), "0,0,0");
+        EXPECT_EQ(onDisk("1"), exitPath);
+    }
+}
+
+// The child opens the store without the right to write the file (as "nobody" when the tests run
+// as root) and reports what it found through its exit status.
+TEST(SettingsStore, AReadOnlyDatabaseIsReadAndNeverSetAside) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+    };
+    const Case cases[] = {
+        {"read-only file in a writable folder", fs::perms::all},
+        {"read-only file in a read-only folder",
+         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreTempFolder folder;
+        {
+            auto store = SettingsStore::open(folder.dir);
+            store->setString("0", "0,1,1");
+            store->setInt("Sound", 1);
+        }
+        const fs::path file = folder.dir / "settings.db";
+        const std::string before = StoreTempFolder::read(file);
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder.dir, c.folder);
+
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+            auto store = SettingsStore::open(folder.dir);
+            if (store->getString("0") != "0,1,1" || store->getInt("Sound") != 1) ::_exit(11);
+            if (!store->isReadOnly() || store->isPersistent()) ::_exit(12);
+            store->setInt("Sound", 0);
+            if (store->getInt("Sound") != 0) ::_exit(13);
+            if (!log::contains(LogLevel::Warning, "kept in memory only")) ::_exit(14);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        fs::permissions(folder.dir, fs::perms::all);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setuid, 11 values, 12 mode, 13 memory, 14 log";
+        EXPECT_TRUE(keptFiles(folder.dir).empty());
+        ASSERT_TRUE(fs::exists(file)) << "the player's settings were moved away";
+        EXPECT_TRUE(StoreTempFolder::read(file) == before) << "a read-only file was changed";
+    }
+}
+
 TEST(SettingsStore, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
     StoreTempFolder folder;
     StoreTempFolder::write(folder.dir / "plain-file", "x");

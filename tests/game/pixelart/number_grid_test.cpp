@@ -156,7 +156,9 @@ TEST_F(NumberGrid, ASavedLayerCountsCellsPaintedBefore) {
     EXPECT_TRUE(w.world.logged("CompletionCheck: 1::3"));
 }
 
-TEST_F(NumberGrid, AnAlreadySolvedLayerGivesNoSecondReward) {
+// The unlock written at completion may not have reached the disk (another process held the
+// settings); opening the picture again unlocks the item, without a second reward.
+TEST_F(NumberGrid, AnAlreadySolvedLayerUnlocksItsItemButGivesNoSecondReward) {
     withPicture(2, 1, {Red, Blue}, 2, 1);
     test::writeBytes(rig.savedFile(2, 1), test::pictureOf(2, 1, {Red, Blue})->encodeToPNG());
     SettingsStore::current().setString("2", "1,1,1,0");
@@ -178,7 +180,18 @@ TEST_F(NumberGrid, AnAlreadySolvedLayerGivesNoSecondReward) {
     EXPECT_TRUE(doneMark(w, 1)->activeSelf());
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(w.s.complete->activeSelf());
-    EXPECT_EQ(SettingsStore::current().getString("2"), "1,1,1,0");
+    EXPECT_EQ(SettingsStore::current().getString("2"), "1,0,1,0");
+    EXPECT_EQ(w.dressup()->refreshes, 1);
+}
+
+TEST_F(NumberGrid, AnAlreadySolvedLayerOfAnUnlockedItemWritesNothing) {
+    withPicture(2, 1, {Red, Blue}, 2, 1);
+    test::writeBytes(rig.savedFile(2, 1), test::pictureOf(2, 1, {Red, Blue})->encodeToPNG());
+    SettingsStore::current().setString("2", "1,0,1,0");
+    PixelartWorld w;
+    w.open();
+    EXPECT_EQ(textwritten::opacity, 1.0f);
+    EXPECT_EQ(SettingsStore::current().getString("2"), "1,0,1,0");
     EXPECT_EQ(w.dressup()->refreshes, 0);
 }
 

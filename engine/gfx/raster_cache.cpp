@@ -1,0 +1,137 @@
+// Reading and writing rasterised art in the cache folder.
+#include "engine/gfx/raster_cache.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+
+namespace glim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char Magic[8] = {'G', 'L', 'R', 'A', 'S', 'T', '1', '\n'};
+
+struct Header {
+    char magic[8];
+    std::uint64_t contents;
+    std::uint32_t width, height;
+    std::uint64_t checksum;  ///< of the pixels
+};
+
+std::uint64_t checksumOf(const std::vector<Color32>& pixels) {
+    return RasterCache::hashOf(
+        {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)},
+        0x5bd1e995u);
+}
+
+}  // namespace
+
+fs::path RasterCache::defaultFolder() {
+    if (const char* off = std::getenv("GLIMMERLY_NO_ART_CACHE"); off && *off) return {};
+    if (auto xdg = absoluteFromEnv("XDG_CACHE_HOME")) return *xdg / "glimmerly";
+    if (auto home = absoluteFromEnv("HOME")) return *home / ".cache" / "glimmerly";
+    return {};
+}
+
+std::uint64_t RasterCache::hashOf(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
+    // Eight bytes at a time, multiplied and folded (fast enough for megabytes of pixels).
+    constexpr std::uint64_t K = 0x9e3779b97f4a7c15ull;
+    std::uint64_t h = seed ^ (bytes.size() * K);
+    std::size_t i = 0;
+    // Four independent lanes of 32 bytes a step, folded together at the end.
+    std::uint64_t lane[4] = {h, h + K, h ^ 0xff51afd7ed558ccdull, h - K};
+    for (; i + 32 <= bytes.size(); i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ (w * K)) * 0xff51afd7ed558ccdull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    for (std::uint64_t l : lane) h = (h ^ l) * 0xff51afd7ed558ccdull;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ (w * K)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+fs::path RasterCache::entryPath(std::uint64_t contents, const std::string& size) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(contents));
+    return folder_ / (std::string(name) + "-" + size + ".raster");
+}
+
+std::optional<RasterCache::Picture> RasterCache::load(std::uint64_t contents,
+                                                      const std::string& size) const {
+    if (folder_.empty()) return std::nullopt;
+    std::ifstream in(entryPath(contents, size), std::ios::binary);
+    if (!in) return std::nullopt;
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) ||
+        std::memcmp(h.magic, Magic, sizeof Magic) != 0 || h.contents != contents || h.width == 0 ||
+        h.height == 0 || h.width > 16384 || h.height > 16384)
+        return std::nullopt;
+    Picture p;
+    p.width = static_cast<int>(h.width);
+    p.height = static_cast<int>(h.height);
+    p.pixels.resize(static_cast<std::size_t>(h.width) * h.height);
+    const auto bytes = static_cast<std::streamsize>(p.pixels.size() * sizeof(Color32));
+    if (!in.read(reinterpret_cast<char*>(p.pixels.data()), bytes) || in.peek() != EOF ||
+        checksumOf(p.pixels) != h.checksum)
+        return std::nullopt;
+    return p;
+}
+
+bool RasterCache::store(std::uint64_t contents, const std::string& size,
+                        const Picture& picture) const {
+    if (folder_.empty() || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        return false;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    fs::path target = entryPath(contents, size);
+    // A name no other run or thread writes to; renamed into place whole.
+    static std::atomic<unsigned> serial{0};
+    fs::path temp = target;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    Header h{};
+    std::memcpy(h.magic, Magic, sizeof Magic);
+    h.contents = contents;
+    h.width = static_cast<std::uint32_t>(picture.width);
+    h.height = static_cast<std::uint32_t>(picture.height);
+    h.checksum = checksumOf(picture.pixels);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(picture.pixels.data()),
+                  static_cast<std::streamsize>(picture.pixels.size() * sizeof(Color32)));
+        if (!out.flush()) {
+            out.close();
+            fs::remove(temp, ec);
+            log::warning("cannot keep rasterised art in '{}'", folder_.string());
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace glim
