@@ -28,6 +28,11 @@ def r(v, n=4):
 # ---- helpers (as in the make-up scene generator) ----
 def obj(name, components=None, children=None, **kw):
     o = {"name": name}
+    # A UI element starts where its layout will put it, so that its colliders are in place for
+    # the first contacts, which come before the first layout.
+    for c in components or ():
+        if c.get("type") == "RectTransform" and "anchoredPosition" in c and "position" not in kw:
+            kw["position"] = list(c["anchoredPosition"]) + [0]
     for k in ("id", "tag", "layer", "active", "position", "rotation", "scale"):
         if k in kw and kw[k] is not None:
             o[k] = kw[k]
@@ -229,7 +234,10 @@ def shower(name, x, mask):
     water_tag = "MaskShower" if mask else None
     return ui(name, item_pos(x), (190, 190), "shower", raycast=True, tag="Shower",
               components=[drag(False)], children=[
+                  # The pouring shower shows instead of the shower while it is held; a shower
+                  # put down over her face is taken up again by it.
                   ui("Water", (0, -90), (200, 320), "shower_spray", tag=water_tag, active=False,
+                     raycast=True,
                      children=[
                          ui("Splash", (0, -130), (60, 80), "bubbles"),
                          obj("Collider", [rect((-5, -110), (120, 60)), {"type": "Shower"},
