@@ -2,9 +2,12 @@
 // pointer-to-pixel lookup at its edges, the menus, and saving and loading the paint layer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/gfx/image_codec.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
+#include "support/ui_element.h"
 
 namespace glim {
 namespace {
@@ -74,6 +77,37 @@ TEST_F(Painting, ATapEndingOnAPaletteButtonPaintsNothing) {
     EventSystem::get().setSelectedGameObject(w.s.grid->ColorButtons[0].get());
     w.release(c);
     EXPECT_EQ(w.layerPixel(0, 0), White);
+}
+
+TEST_F(Painting, ATapOrLongPressOnTheInterfaceNeverReachesTheBoard) {
+    withPicture(40, 30, std::vector<Color32>(1200, Red));  // a cell of number 0 under every spot
+    PixelartWorld w;
+    w.open();
+    // A button over the board that goes away when tapped, as the hint's "got it" does.
+    GameObject& over = test::placedElement("Over", GameObject::find("UI"), {440, 860, 200, 200});
+    over.addComponent<Image>();
+    Ref<GameObject> overRef(over);
+    over.addComponent<Button>().onClick.addListener([overRef] { overRef->setActive(false); });
+    auto painted = [&] {
+        int n = 0;
+        for (const Color32& c : w.s.layer->sprite->texture()->getPixels32()) n += c == Red;
+        return n;
+    };
+    const Vec2 spot{540, 960};
+    w.tap(spot);
+    EXPECT_FALSE(over.activeSelf());  // the button had the tap
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(true);
+    w.press(spot);
+    w.world.step(30);
+    EXPECT_FALSE(w.s.painting->BrushEnable);
+    w.release(spot);
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(false);
+    w.tap(spot);  // nothing in the way now
+    EXPECT_EQ(painted(), 1);
 }
 
 TEST_F(Painting, HoldingStillForFifteenFramesStartsBrushModeUntilTheFingerLifts) {
@@ -168,6 +202,20 @@ TEST_F(Painting, TheControlsToggleSwitchesAndStoresTheBrushMode) {
     EXPECT_TRUE(w.s.painting->LongPress_BrushButton);
     EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), 1);
     EXPECT_FALSE(w.s.brushButton->activeSelf());
+
+    // Tapping the ticked box confirms it: it stays ticked, the mode stays, and the panel closes.
+    for (int ticked : {0, 1}) {
+        w.s.toggles[static_cast<std::size_t>(ticked)]->setIsOn(true);
+        w.s.settingPanel->transform().setLocalScale({1, 1, 1});
+        PointerEventData tap;
+        w.s.toggles[static_cast<std::size_t>(ticked)]->onPointerClick(tap);
+        EXPECT_TRUE(w.s.toggles[static_cast<std::size_t>(ticked)]->isOn()) << ticked;
+        EXPECT_FALSE(w.s.toggles[static_cast<std::size_t>(1 - ticked)]->isOn()) << ticked;
+        EXPECT_EQ(w.s.painting->LongPress_BrushButton, ticked == 0) << ticked;
+        EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), ticked == 0 ? 1 : 0);
+        w.world.stepSeconds(2.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0)) << ticked;
+    }
 }
 
 TEST_F(Painting, ThePointerLookupHoldsAtTheViewportEdgeAndTruncatesTowardsTheEdgeCells) {
@@ -220,11 +268,20 @@ TEST_F(Painting, TheControlsPanelOpensByItselfOnlyTheFirstTime) {
         EXPECT_EQ(SettingsStore::current().getInt("InitialControlDemo"), 1);
         w.world.stepSeconds(2.1f);
         EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(1, 1, 1));
+        // One panel at a time: the hint comes once the controls have gone.
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.s.toggles[0]->setIsOn(false);  // a choice closes the controls
+        w.world.stepSeconds(1);
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.world.stepSeconds(1.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+        EXPECT_TRUE(w.s.hint->activeSelf());
     }
     PixelartWorld again;
     again.open();
     again.world.stepSeconds(2.1f);
     EXPECT_EQ(again.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+    EXPECT_TRUE(again.s.hint->activeSelf());
 }
 
 TEST_F(Painting, TwoQuickBackPressesSaveAndLeaveOnce) {
@@ -248,6 +305,9 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     w.s.painting->SaveImageToGallery();
     w.world.step(2);
     EXPECT_TRUE(w.world.scenes().isLoaded("Pixelart"));
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());  // "Saved!"
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
     auto first = ProgressImage::read(rig.savedFile(0, 0), 2, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getPixel32(0, 0), Red);
@@ -258,6 +318,34 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     EXPECT_EQ(linesWith("Saving Image"), 2);
     EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
     EXPECT_EQ(ProgressImage::read(rig.savedFile(0, 0), 2, 1)->getPixel32(1, 0), Red);
+}
+
+TEST_F(Painting, ASaveThatCannotBeWrittenSaysNothingSaved) {
+    withRow({Red});
+    test::writeBytes(rig.root / "data" / "0", {1});  // a file where the folder must go
+    PixelartWorld w;
+    w.open();
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_FALSE(std::filesystem::exists(rig.savedFile(0, 0)));
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
+}
+
+TEST_F(Painting, ShareSaysItIsNotAvailableAndSaveStillSaysSaved) {
+    withRow({Red});
+    PixelartWorld w;
+    w.open();
+    auto message = [&] { return w.s.messagePanel->getComponentInChildren<Text>(true)->text; };
+    w.s.painting->shareImage();
+    w.world.step();
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), PaintingScript::ShareUnavailableText);
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), "Saved!");
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
 }
 
 TEST_F(Painting, TheSavedLayerComesBackPixelForPixel) {
@@ -323,6 +411,118 @@ TEST_F(Painting, AnEmptyCorruptTruncatedOrWrongSizeSaveStartsAFreshLayerAndIsKep
         w.world.step(3);
         EXPECT_TRUE(ProgressImage::read(rig.savedFile(0, 0), 2, 2)) << c.name;
     }
+}
+
+// Found by fault injection: what stands where the save goes, links out of the data folder, and a
+// saved layer far larger than its picture.
+TEST_F(Painting, WhatIsInTheWayOfTheSaveIsSetAsideAndLinksOutAreNeverFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path outside = rig.root / "outside";
+    const fs::path data = rig.root / "data";
+    const auto theirs = test::pictureOf(2, 2, {Red, Red, Red, Red})->encodeToPNG();
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        bool saves;  ///< leaving writes a real file in the data folder
+    };
+    const Case cases[] = {
+        {"a folder named like the save",
+         [&] {
+             fs::create_directories(rig.savedFile(0, 0));
+             test::writeBytes(rig.savedFile(0, 0) / "note", {1});
+         },
+         true},
+        {"the save a link to a picture outside",
+         [&] {
+             fs::create_directories(data / "0");
+             fs::create_symlink(outside / "0grey.png", rig.savedFile(0, 0));
+         },
+         true},
+        {"the category folder a link outside",
+         [&] { fs::create_directory_symlink(outside, data / "0"); }, false},
+        {"a saved layer of 600 MB",
+         [&] {
+             fs::create_directories(data / "0");
+             test::writeBytes(rig.savedFile(0, 0), theirs);
+             fs::resize_file(rig.savedFile(0, 0), 600u << 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelartRig::resetShared();
+        log::clearCaptured();
+        fs::remove_all(data / "0");
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        test::writeBytes(outside / "0grey.png", theirs);
+        withPicture(2, 2, {Red, Red, Red, Red});
+        c.setUp();
+
+        PixelartWorld w;
+        w.open();
+        ASSERT_TRUE(w.s.layer->sprite);
+        EXPECT_EQ(w.s.layer->sprite->texture()->getPixels32(), std::vector<Color32>(4, White))
+            << "a fresh layer, nothing read from outside";
+        w.world.tapKey(Key::Escape);
+        w.world.step(3);
+        EXPECT_EQ(test::readBytes(outside / "0grey.png"), theirs) << "outside was changed";
+        if (c.saves) {
+            EXPECT_EQ(fs::symlink_status(rig.savedFile(0, 0)).type(), fs::file_type::regular);
+            EXPECT_TRUE(ProgressImage::read(rig.savedFile(0, 0), 2, 2));
+            int aside = 0;
+            for (auto& e : fs::directory_iterator(data / "0"))
+                aside += e.path().filename().string().rfind("0grey.png.", 0) == 0;
+            EXPECT_EQ(aside, 1) << "what was in the way is kept";
+        } else {
+            EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the data folder"));
+        }
+    }
+}
+
+TEST_F(Painting, APictureLinkedFromOutsideTheContentIsNotColoured) {
+    namespace fs = std::filesystem;
+    const fs::path secret = rig.root / "secret.png";
+    test::writeBytes(secret, test::pictureOf(2, 1, {Red, Blue})->encodeToPNG());
+    fs::create_directories(rig.root / "content" / "PixelArt" / "0");
+    fs::create_symlink(secret, rig.root / "content" / "PixelArt" / "0" / "0.png");
+    PixelartWorld w;
+    w.open();
+    EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the content folder"));
+    EXPECT_TRUE(PixelartRig::cellCount() == 0);
+    EXPECT_FALSE(w.s.layer->sprite);
+
+    // A link that stays inside the content is still content.
+    fs::remove(rig.root / "content" / "PixelArt" / "0" / "0.png");
+    fs::copy_file(secret, rig.root / "content" / "PixelArt" / "1.png");
+    fs::create_symlink(rig.root / "content" / "PixelArt" / "1.png",
+                       rig.root / "content" / "PixelArt" / "0" / "0.png");
+    Resources::clearCache();
+    PixelartRig::resetShared();
+    PixelartWorld inside;
+    inside.open();
+    EXPECT_EQ(PixelartRig::cellCount(), 2u);
+}
+
+TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
+    withPicture(TextureListNew::MaxPictureSide + 1, 2,
+                std::vector<Color32>(2 * (TextureListNew::MaxPictureSide + 1), Red));
+    PixelartWorld w;
+    w.open();
+    EXPECT_TRUE(log::contains(LogLevel::Error, "pictures to colour are at most 256 x 256"));
+    EXPECT_FALSE(w.s.layer->sprite) << "no paint layer";
+    EXPECT_TRUE(PixelartRig::cellCount() == 0) << "no cells";
+    w.world.tapKey(Key::Escape);
+    w.world.step(3);
+    EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
+
+    // The largest side allowed is coloured as usual.
+    PixelartRig::resetShared();
+    withPicture(TextureListNew::MaxPictureSide, 1,
+                std::vector<Color32>(TextureListNew::MaxPictureSide, Red));
+    PixelartWorld fits;
+    fits.open();
+    EXPECT_EQ(PixelartRig::cellCount(), 256u);
 }
 
 TEST_F(Painting, AMissingPictureLeavesTheBackKeyWorkingAndTheSaveUntouched) {
