@@ -138,11 +138,13 @@ TEST(DressUpE2E, ASilentServerMeansNoInternetAndTheFramesGoOnMeanwhile) {
 
     const std::string text = e2e::readFile(log);
     EXPECT_NE(text.find("connectivity probe failed"), std::string::npos) << text;
-    // Two seconds of waiting for the answer are many frames, not one frozen one.
+    // The answer took two seconds of frames; a probe on the main thread would have held the
+    // tap's own frame and the line would have been there at once (0 frames). Slow machines draw
+    // few frames a second in a debug build, so only a handful are required.
     auto at = text.find("wait-log: 'toast \"Internet Not Available\"' after ");
     ASSERT_NE(at, std::string::npos) << text;
     int frames = std::stoi(text.substr(text.find("after ", at) + 6));
-    EXPECT_GT(frames, 20);
+    EXPECT_GE(frames, 3);
     auto dump = nlohmann::json::parse(e2e::readFile(dir / "offline.json"));
     bool toastShown = false;
     for (const auto& o : dump["objects"])
