@@ -15,6 +15,7 @@
 #include "engine/services/house_advert_sdk.h"
 #include "engine/services/http_client.h"
 #include "engine/services/services.h"
+#include "engine/services/share_sheet.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/settings_store.h"
@@ -41,15 +42,20 @@ void GameSession::installDeviceServices() {
     Services::set<AdvertSdk>(std::make_shared<HouseAdvertSdk>());
     if (config_.headless) {
         // Headless runs are repeatable and stay inside their data folder: links are logged, the
-        // network is never waited on (the recording client answers, which counts as online), and
-        // pictures for the gallery land in <data>/Gallery.
+        // network is never waited on unless asked for (the recording client answers, which counts
+        // as online), pictures for the gallery land in <data>/Gallery, and shares are logged.
         Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
-        Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
+        Services::set<ShareSheet>(std::make_shared<RecordingShareSheet>());
+        if (config_.realNetwork)
+            Services::set<HttpClient>(std::make_shared<CurlHttpClient>());
+        else
+            Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
         Services::set<Gallery>(std::make_shared<DesktopGallery>(dataFolder_ / "Gallery"));
         Services::set<GalleryPlugin>(
             std::make_shared<DesktopGalleryPlugin>(dataFolder_ / "Gallery"));
     } else {
         Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+        Services::set<ShareSheet>(std::make_shared<DesktopShareSheet>());
         Services::set<HttpClient>(std::make_shared<CurlHttpClient>());
         Services::set<Gallery>(std::make_shared<DesktopGallery>());
         Services::set<GalleryPlugin>(std::make_shared<DesktopGalleryPlugin>());
@@ -61,6 +67,7 @@ StartResult GameSession::start(std::unique_ptr<AudioBackend> audio) {
     if (!config_.dataDir.empty()) dataOverride = config_.dataDir;
     dataFolder_ = DataFolder::resolve(dataOverride);
     DataFolder::setCurrent(dataFolder_);
+    DataFolder::removeStaleTempFiles(dataFolder_);
     SettingsStore::setCurrent(SettingsStore::open(dataFolder_));
 
     contentRoot_ = config_.contentDir.empty() ? std::filesystem::path(resource_files::contentRoot())

@@ -78,13 +78,17 @@ void ScreenshotManager::awake() {
     go = gameObject();
 }
 
-std::string ScreenshotManager::timeStamp() {
+std::string ScreenshotManager::localTime(const char* format) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
+    char text[64];
+    std::size_t n = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, n);
+}
+
+std::string ScreenshotManager::timeStamp() {
+    return localTime("%Y-%m-%d_%H-%M-%S");
 }
 
 void ScreenshotManager::prepareFolder(const fs::path& folder, const char* message) {
@@ -230,13 +234,9 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
     texture->apply();
 
     if (Gallery* gallery = Services::find<Gallery>()) {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char name[16];
-        std::strftime(name, sizeof name, "%H-%M", &local);
+        const std::string name = localTime("%H-%M") + ".png";
         if (!Gallery::isPlainName(albumName) ||
-            !gallery->saveImage(texture->encodeToPNG(), albumName, std::string(name) + ".png"))
+            !gallery->saveImage(texture->encodeToPNG(), albumName, name))
             log::warning("ScreenshotManager: the gallery did not take the screenshot");
     } else {
         log::warning("ScreenshotManager: there is no gallery to save the screenshot to");
