@@ -262,7 +262,7 @@ void textwritten::GreyCheckFun() {
                     x, y, Color32{picture[at * 4], picture[at * 4 + 1], picture[at * 4 + 2], 255});
                 ++migrated;
                 ++correctColors;
-                if (L) L->setEnabled(false);
+                if (cells) cells->setShown(n, false);
                 continue;
             }
             if (index >= 0 && number == index) {
