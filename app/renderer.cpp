@@ -210,16 +210,25 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     int tw = 0, th = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     RectQuad q;
+    // Blended at no opacity, nothing changes: nothing is drawn.
+    if (shortcuts_ && col.a == 0 && tex && blendsByAlpha(tex)) return;
     // Whole rectangles go through SDL's copy: SDL 2.26's software triangles read outside the
     // texture for some mirrored and large rotated quads.
-    // Blended at no opacity, nothing changes: nothing is drawn.
-    if (col.a == 0 && tex && blendsByAlpha(tex)) return;
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
-        if (clippedCopies_ && copyVisiblePart(tex, q, col)) return;
+        if (shortcuts_ && copyVisiblePart(tex, q, col)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        // An opaque picture copied one to one, untinted, blends to itself: it is copied.
+        const bool copy = shortcuts_ && target_.surface() && col.r == 255 && col.g == 255 &&
+                          col.b == 255 && col.a == 255 && q.flip == SDL_FLIP_NONE &&
+                          static_cast<int>(q.angle / 360) == q.angle / 360 &&
+                          static_cast<int>(q.dst.w) == q.src.w &&
+                          static_cast<int>(q.dst.h) == q.src.h && textures_.isOpaque(tex);
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
+        // The queued copy keeps the mode it was queued with.
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         // Triangles modulate by vertex colour; the texture's own stays neutral for them.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

@@ -60,9 +60,10 @@ class SceneRenderer {
         text_.setCulling(on);
     }
 
-    /// Off: a scaled copy running past the frame goes whole to SDL, which stretches all of it
-    /// (to compare the frames, which are the same pixels either way).
-    void setClippedCopies(bool on) { clippedCopies_ = on; }
+    /// Off: every copy goes to SDL as it comes: a scaled one running past the frame whole (SDL
+    /// stretches all of it), an opaque one blended, one at no opacity drawn (to compare the
+    /// frames, which are the same pixels either way).
+    void setShortcuts(bool on) { shortcuts_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -132,7 +133,7 @@ class SceneRenderer {
     // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
     bool culling_ = true;
-    bool clippedCopies_ = true;
+    bool shortcuts_ = true;
     /// The stretched visible parts of copies, kept while they are drawn the same way.
     struct VisiblePart {
         SDL_Texture* texture = nullptr;
