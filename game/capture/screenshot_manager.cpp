@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
+#include "engine/core/clock_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/screen.h"
@@ -79,12 +79,7 @@ void ScreenshotManager::awake() {
 }
 
 std::string ScreenshotManager::timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
+    return localTimeText("%Y-%m-%d_%H-%M-%S");
 }
 
 void ScreenshotManager::prepareFolder(const fs::path& folder, const char* message) {
@@ -230,13 +225,8 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
     texture->apply();
 
     if (Gallery* gallery = Services::find<Gallery>()) {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char name[16];
-        std::strftime(name, sizeof name, "%H-%M", &local);
         if (!Gallery::isPlainName(albumName) ||
-            !gallery->saveImage(texture->encodeToPNG(), albumName, std::string(name) + ".png"))
+            !gallery->saveImage(texture->encodeToPNG(), albumName, localTimeText("%H-%M") + ".png"))
             log::warning("ScreenshotManager: the gallery did not take the screenshot");
     } else {
         log::warning("ScreenshotManager: there is no gallery to save the screenshot to");
