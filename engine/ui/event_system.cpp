@@ -261,7 +261,13 @@ void EventSystem::processFrame() {
     for (int id : vanished) release(id, true);
 }
 
+bool EventSystem::pressTakenByUI(int pointerId) const {
+    auto it = pressOnUI_.find(pointerId);
+    return it != pressOnUI_.end() && it->second;
+}
+
 void EventSystem::press(int id, Vec2 position) {
+    pressOnUI_[id] = raycastUI(position) != nullptr;
     PointerState& s = pointers_[id];
     s = {};
     s.data.pointerId = id;

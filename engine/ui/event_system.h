@@ -77,6 +77,9 @@ class EventSystem : public System {
 
     /// A pressed pointer's state; nullptr when that pointer is not pressed.
     const PointerEventData* pointer(int pointerId) const;
+    /// Whether the pointer's latest press landed on a UI raycast target: such a gesture is the
+    /// UI's, through its release, and the world under it never sees it. Kept until the next press.
+    bool pressTakenByUI(int pointerId) const;
 
     // Called by Physics2DRaycaster as it is enabled and disabled.
     void addRaycaster(Physics2DRaycaster& raycaster);
@@ -99,6 +102,7 @@ class EventSystem : public System {
     /// The canvases under each root object, found again only when something there changed.
     mutable RootListCache<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
+    std::map<int, bool> pressOnUI_;
     Ref<GameObject> selected_;
 };
 

@@ -1,51 +1,44 @@
 // ControlsToggleGroup: one choice among the toggles.
 #include "game/pixelart/controls_toggle_group.h"
 
+#include "engine/core/game_object.h"
 #include "engine/meta/type_registry.h"
 #include "engine/ui/toggle.h"
 
 namespace glim {
 
 void ControlsToggleGroup::start() {
+    // First in each toggle's bindings, so the scene's own handlers (the brush-mode setting)
+    // read the state this group settles on: a tap on the ticked box leaves it ticked.
     for (auto& ref : toggles) {
         Toggle* t = ref.get();
-        if (!t) {
-            listeners_.push_back(0);
-            continue;
-        }
-        Ref<Toggle> self(t);
-        Ref<ControlsToggleGroup> group(this);
-        listeners_.push_back(t->onValueChanged.addListener([self, group](bool on) {
-            ControlsToggleGroup* g = group.get();
-            Toggle* toggle = self.get();
-            if (g && toggle) g->changed(*toggle, on);
-        }));
+        if (!t) continue;
+        auto& bindings = t->onValueChanged.bindings;
+        bindings.insert(bindings.begin(),
+                        EventBinding{Ref<GameObject>(gameObject()), "ControlsToggleGroup",
+                                     "keepOneOn", Arg(Ref<GameObject>(t->gameObject()))});
     }
 }
 
-void ControlsToggleGroup::onDestroy() {
-    for (std::size_t i = 0; i < toggles.size() && i < listeners_.size(); ++i)
-        if (Toggle* t = toggles[i].get()) t->onValueChanged.removeListener(listeners_[i]);
-}
-
-void ControlsToggleGroup::changed(Toggle& toggle, bool on) {
-    if (busy_) return;
+void ControlsToggleGroup::keepOneOn(Toggle* toggle) {
+    if (!toggle || busy_) return;
     busy_ = true;
-    if (on) {
+    if (toggle->isOn()) {
         for (auto& ref : toggles)
-            if (Toggle* other = ref.get(); other && other != &toggle && other->isOn())
+            if (Toggle* other = ref.get(); other && other != toggle && other->isOn())
                 other->setIsOn(false);
     } else {
         bool anyOn = false;
         for (auto& ref : toggles)
             if (Toggle* t = ref.get(); t && t->isOn()) anyOn = true;
-        if (!anyOn) toggle.setIsOnWithoutNotify(true);
+        if (!anyOn) toggle->setIsOnWithoutNotify(true);
     }
     busy_ = false;
 }
 
 void ControlsToggleGroup::describe(TypeBuilder<ControlsToggleGroup>& t) {
-    t.field("toggles", &ControlsToggleGroup::toggles);
+    t.field("toggles", &ControlsToggleGroup::toggles)
+        .method("keepOneOn", &ControlsToggleGroup::keepOneOn);
 }
 
 GLIM_REGISTER(ControlsToggleGroup);

@@ -1,11 +1,14 @@
-// GridManager: the grid is built once; the keyboard zoom is not clamped.
+// GridManager: the grid is built once; the keyboard zoom keeps to the pinch limits.
 #include "game/pixelart/grid_manager.h"
+
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
 #include "engine/meta/type_registry.h"
 #include "game/pixelart/grid_mesh.h"
+#include "game/pixelart/test_pan.h"
 
 namespace glim {
 
@@ -21,7 +24,11 @@ void GridManager::update() {
     Camera* cam = pixleArtCam.get();
     if (!cam) return;
     Runtime& rt = Runtime::current();
-    cam->orthographicSize -= rt.input().axis("Vertical") * rt.deltaTime() * zoomSPeed;
+    float step = rt.input().axis("Vertical") * rt.deltaTime() * zoomSPeed;
+    if (step == 0) return;
+    // Unclamped, held keys reach size 0 (nothing left to draw) or sizes no pinch can undo.
+    cam->orthographicSize =
+        std::clamp(cam->orthographicSize - step, testPan::ZoomBounds[0], testPan::ZoomBounds[1]);
 }
 
 void GridManager::describe(TypeBuilder<GridManager>& t) {

@@ -61,8 +61,7 @@ void PaintingScript::startPaint() {
     }
     SettingsStore& store = SettingsStore::current();
     if (store.getInt("InitialControlDemo", 0) == 0) {
-        if (GameObject* panel = SettingPanel.get())
-            Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = PanelTweenTime});
+        openControls();
         store.setInt("InitialControlDemo", 1);
     }
     assignControl();
@@ -81,6 +80,7 @@ void PaintingScript::assignControl() {
 void PaintingScript::update() {
     const Input& in = Runtime::current().input();
     if (in.keyDown(Key::Escape)) saveMyProgress();
+    if (in.pointerDown()) pressOnUI_ = EventSystem::get().pressTakenByUI(0);
     if (LongPress_BrushButton) LongPressControl();
     if (in.pointerDown()) {
         if (in.touchCount() > 0) TDownPos = in.touch(0).position;
@@ -103,14 +103,14 @@ void PaintingScript::lateUpdate() {
 }
 
 void PaintingScript::DoPaint() {
-    if (!enablePainting || !ondownpaint || !(TouchDeltaPos < TapDistance)) return;
+    if (!enablePainting || !ondownpaint || !(TouchDeltaPos < TapDistance) || pressOnUI_) return;
     TouchDeltaPos = 2;
     paintUnderPointer();
     ondownpaint = false;
 }
 
 void PaintingScript::DoBrushPaint() {
-    if (Runtime::current().input().touchCount() != 1) return;
+    if (Runtime::current().input().touchCount() != 1 || pressOnUI_) return;
     paintUnderPointer();
     ondownpaint = false;
 }
@@ -189,7 +189,7 @@ void PaintingScript::Brush(Vec2 p1, Vec2 p2) {
 void PaintingScript::LongPressControl() {
     const Input& in = Runtime::current().input();
     if (in.pointerDown()) touch_position = in.pointerPosition();
-    if (in.pointerHeld() && in.touchCount() == 1) {
+    if (in.pointerHeld() && in.touchCount() == 1 && !pressOnUI_) {
         // Frames off the spot are not counted, nor do they start the count again.
         if (Vec2::distance(in.pointerPosition(), touch_position.xy()) < LongPressDistance)
             ++timeCheck;
@@ -276,6 +276,22 @@ void PaintingScript::closeMenu() {
 
 void PaintingScript::shareImage() {
     closeMenu();
+    log::warning("PaintingScript: no sharing service on this device");
+    showMessage(ShareUnavailableText);
+}
+
+void PaintingScript::showMessage(const std::string& text) {
+    GameObject* panel = MessagePanel.get();
+    if (!panel) return;
+    if (Text* t = panel->getComponentInChildren<Text>(true)) {
+        // The scene's own words ("Saved!") are the save's; remembered before the first change.
+        if (!messageRead_) savedText_ = t->text;
+        messageRead_ = true;
+        t->text = text.empty() ? savedText_ : text;
+    }
+    panel->setActive(true);
+    stopRoutine(messageRoutine_);
+    messageRoutine_ = startRoutine(hideMessage());
 }
 
 void PaintingScript::SaveImageToGallery() {
@@ -286,8 +302,36 @@ void PaintingScript::SaveImageToGallery() {
 
 void PaintingScript::showSettingPanel() {
     closeMenu();
+    openControls();
+}
+
+GameObject* PaintingScript::hintPanel() const {
+    auto* grid = GameObject::findObjectOfType<textwritten>();
+    return grid ? grid->smallTutorial.get() : nullptr;
+}
+
+void PaintingScript::openControls() {
+    // One panel at a time: the hint steps aside while the controls are up.
+    if (GameObject* hint = hintPanel(); hint && hint->activeSelf()) {
+        hint->setActive(false);
+        hintWaiting_ = true;
+    }
     if (GameObject* panel = SettingPanel.get())
         Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = PanelTweenTime});
+}
+
+void PaintingScript::closeControls() {
+    if (GameObject* panel = SettingPanel.get())
+        Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = PanelTweenTime});
+    if (hintWaiting_) {
+        hintWaiting_ = false;
+        startRoutine(showHintWhenClosed());
+    }
+}
+
+Routine PaintingScript::showHintWhenClosed() {
+    co_await waitSeconds(PanelTweenTime);
+    if (GameObject* hint = hintPanel()) hint->setActive(true);
 }
 
 void PaintingScript::SetControl(Toggle* toggle) {
@@ -296,8 +340,7 @@ void PaintingScript::SetControl(Toggle* toggle) {
         SettingsStore::current().setInt("BrushControl", toggle->isOn() ? 1 : 0);
         assignControl();
     }
-    if (GameObject* panel = SettingPanel.get())
-        Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = PanelTweenTime});
+    closeControls();
 }
 
 void PaintingScript::DayNightToggle(Image* icon) {
@@ -321,14 +364,22 @@ void PaintingScript::saveMyProgress() {
 
 Routine PaintingScript::saveTempImage() {
     co_await waitNextFrame();
+    bool saved = false;
     if (fillTexture)
-        ScreenshotManager::SaveTempImage(fillTexture.get(),
-                                         std::to_string(TextureListNew::selectedimage) + "grey",
-                                         "png", TextureListNew::selectedCategory);
+        saved = ScreenshotManager::SaveTempImage(
+            fillTexture.get(), std::to_string(TextureListNew::selectedimage) + "grey", "png",
+            TextureListNew::selectedCategory);
     else
         log::warning("PaintingScript: no paint layer to save");
     log::error("Saving Image");
-    if (!saveImageOnly) Runtime::current().scenes().unloadSceneAsync("Pixelart");
+    if (!saveImageOnly) {
+        Runtime::current().scenes().unloadSceneAsync("Pixelart");
+    } else if (saved) {
+        // Staying in the picture: the child sees that the save worked.
+        showMessage({});
+    } else {
+        log::warning("PaintingScript: the picture could not be saved; no message shown");
+    }
     saveImageOnly = false;
 }
 

@@ -115,10 +115,25 @@ class PaintingScript : public Behaviour {
 
     static void describe(TypeBuilder<PaintingScript>& t);
 
+    /// Shown by the tool menu's share entry on a device with no way to share.
+    static constexpr const char* ShareUnavailableText = "Sharing is not available here";
+
   private:
+    /// Shows the message panel with `text` (empty: the scene's own message) for a moment.
+    void showMessage(const std::string& text);
     void paintUnderPointer();
     void closeMenu();
+    GameObject* hintPanel() const;
+    void openControls();
+    void closeControls();
+    Routine showHintWhenClosed();
+    bool hintWaiting_ = false;
     void setPanning(bool on);
+    /// The primary pointer's gesture began on a UI element: it neither paints nor brushes.
+    bool pressOnUI_ = false;
+    std::string savedText_;
+    bool messageRead_ = false;
+    RoutineHandle messageRoutine_;
 };
 
 }  // namespace glim

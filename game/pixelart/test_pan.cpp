@@ -53,9 +53,10 @@ void testPan::HandleTouch() {
     if (t.phase == TouchPhase::Began) {
         lastPanPosition = t.position;
         panFingerId = t.fingerId;
+        panOnUI_ = EventSystem::get().pressTakenByUI(t.fingerId);
         return;
     }
-    if (t.fingerId != panFingerId || t.phase != TouchPhase::Moved) return;
+    if (t.fingerId != panFingerId || t.phase != TouchPhase::Moved || panOnUI_) return;
     if (GameObject* selected = EventSystem::get().currentSelectedGameObject()) {
         if (selected->compareTag("ColorButton")) return;
         log::info("selected: {}", selected->name());
@@ -66,10 +67,12 @@ void testPan::HandleTouch() {
 
 void testPan::HandleMouse() {
     const Input& in = Runtime::current().input();
-    if (in.pointerDown())
+    if (in.pointerDown()) {
         lastPanPosition = in.pointerPosition();
-    else if (in.pointerHeld())
+        panOnUI_ = EventSystem::get().pressTakenByUI(0);
+    } else if (in.pointerHeld() && !panOnUI_) {
         PanCamera(in.pointerPosition());
+    }
     ZoomCamera(in.axis("Mouse ScrollWheel"), ZoomSpeedMouse);
 }
 
@@ -103,7 +106,10 @@ void testPan::switchView() {
     Camera* c = cam.get();
     if (!layer || !c) return;
     const bool detail = c->orthographicSize < DetailSize;
-    if (GameObject* g = gridmanager.get()) g->setActive(detail);
+    // The lines go, not their manager: it zooms by the arrow keys and must keep running while
+    // zoomed out, or the view could not be brought back in.
+    if (GameObject* g = gridmanager.get())
+        for (int i = 0; i < g->childCount(); ++i) g->child(i)->setActive(detail);
     if (GameObject* tc = TextCanvas.get())
         if (auto* canvas = tc->getComponent<Canvas>()) canvas->setEnabled(detail);
     colortemp = layer->color;

@@ -55,6 +55,8 @@ class testPan : public Behaviour {
 
   private:
     void switchView();
+    /// The pan gesture began on a UI element (the palette strip, a button): it is not a pan.
+    bool panOnUI_ = false;
 };
 
 }  // namespace glim

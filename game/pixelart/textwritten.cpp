@@ -2,6 +2,7 @@
 // and the reward.
 #include "game/pixelart/textwritten.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -14,9 +15,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/template_copy.h"
+#include "game/pixelart/test_pan.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/global_values.h"
 #include "game/shell/lock_list.h"
@@ -189,11 +192,27 @@ void textwritten::build() {
     if (!rgb.empty()) {
         FinalColor = rgb[0].toColor(1);
         FinalTxtIndex = 0;
+        showSelectedButton();
     } else {
         log::warning("textwritten: the picture has no opaque pixel");
     }
     GreyCheckFun();
     if (GameObject* panel = LoadingPanel.get()) panel->setActive(false);
+}
+
+void textwritten::showSelectedButton() {
+    // A strip wider than the screen would open on its middle, with the selected button hidden.
+    GameObject* content = ColorButton ? ColorButton->parent() : nullptr;
+    GameObject* view = content ? content->parent() : nullptr;
+    auto* scroll = view ? view->getComponent<ScrollRect>() : nullptr;
+    auto* viewRect = view ? view->getComponent<RectTransform>() : nullptr;
+    if (!scroll || !viewRect) return;
+    const float contentWidth = static_cast<float>(rgb.size()) * ButtonSlot;
+    const float hidden = contentWidth - viewRect->rect().width;
+    if (hidden <= 0) return;
+    const float centre = (static_cast<float>(FinalTxtIndex) + 0.5f) * ButtonSlot;
+    EventSystem::get().applyLayout();
+    scroll->setHorizontalNormalizedPosition((centre - viewRect->rect().width / 2) / hidden);
 }
 
 void textwritten::GreyCheckFun() {
@@ -354,16 +373,41 @@ void textwritten::OnImageComplete() {
         log::warning("textwritten: no completion panel");
     }
     if (Camera* cam = pixleArtCam.get()) {
-        Tween::valueTo(cam->gameObject(), cam->orthographicSize, CompletionZoom,
+        float size = CompletionZoom;
+        Vec3 position = cam->transform().position();
+        framing(size, position);
+        Tween::valueTo(cam->gameObject(), cam->orthographicSize, size,
                        {.time = CompletionZoomTime,
                         .onUpdate = "ChangeFieldView",
                         .onUpdateTarget = gameObject()});
+        Tween::moveTo(cam->gameObject(), position, {.time = CompletionZoomTime});
     } else {
         log::warning("textwritten: no pixel-art camera to zoom out");
     }
 
     LockList::unlockItem(GlobalValues::selectedCatagory, GlobalValues::selectedItem);
     refreshDressUp();
+}
+
+bool textwritten::framing(float& size, Vec3& position) const {
+    Camera* cam = pixleArtCam.get();
+    GameObject* board = ImageBoard.get();
+    if (!cam || !board || tempwidth <= 0 || tempheight <= 0) return false;
+    const Rect screen = cam->pixelRect();
+    Rect frame = screen;
+    if (RectTransform* f = PictureFrame.get()) frame = f->screenRect();
+    if (frame.width <= 0 || frame.height <= 0 || screen.height <= 0) return false;
+    // Units per screen pixel that fit both sides, then the size (half the view height) from it.
+    const float unitsPerPixel = std::max(tempwidth / frame.width, tempheight / frame.height);
+    // Never so near that the grid and the numbers come back, nor beyond what a pinch allows.
+    size =
+        std::clamp(unitsPerPixel * screen.height / 2, testPan::DetailSize, testPan::ZoomBounds[1]);
+    const float used = size * 2 / screen.height;
+    // The picture's centre on the frame's centre.
+    const Vec2 offset = (frame.center() - screen.center()) * used;
+    const Vec3 centre = board->transform().position();
+    position = {centre.x - offset.x, centre.y - offset.y, cam->transform().position().z};
+    return true;
 }
 
 void textwritten::ChangeFieldView(float newValue) {
@@ -411,6 +455,7 @@ void textwritten::describe(TypeBuilder<textwritten>& t) {
         .field("spr", &textwritten::spr)
         .field("Greyspr", &textwritten::Greyspr)
         .field("ImageCompletePanel", &textwritten::ImageCompletePanel)
+        .field("PictureFrame", &textwritten::PictureFrame)
         .field("LoadingPanel", &textwritten::LoadingPanel)
         .field("smallTutorial", &textwritten::smallTutorial)
         .field("pixleArtCam", &textwritten::pixleArtCam)

@@ -20,6 +20,7 @@ namespace glim {
 template <class T>
 class TypeBuilder;
 class Camera;
+class RectTransform;
 class SpriteRenderer;
 class Text;
 
@@ -34,6 +35,9 @@ class textwritten : public Behaviour {
     /// The board: child 0 shows the picture, child 1 the paint layer.
     Ref<GameObject> ImageBoard;
     Ref<GameObject> ImageCompletePanel;
+    /// Where on the screen the finished picture is shown whole (clear of the completion panel);
+    /// unset = the whole screen.
+    Ref<RectTransform> PictureFrame;
     /// Covers the board until the build has finished.
     Ref<GameObject> LoadingPanel;
     Ref<GameObject> smallTutorial;
@@ -95,6 +99,10 @@ class textwritten : public Behaviour {
 
   private:
     void build();
+    /// The camera size and position that show the whole picture centred in PictureFrame.
+    bool framing(float& size, Vec3& position) const;
+    /// Scrolls the palette strip so the selected number's button is in view.
+    void showSelectedButton();
     void subscribe(bool on);
     /// Unlocks the picture's item when its lock list still says locked; no panel, no zoom.
     void unlockWithoutReward();

@@ -33,6 +33,55 @@ EYE_LAYER_POS = [(CANVAS_DRESSUP[0][0] - EYE_DRESSUP[0][0]) / EYE_DRESSUP[1][0],
                  (CANVAS_DRESSUP[0][1] - EYE_DRESSUP[0][1]) / EYE_DRESSUP[1][1], 0]
 EYE_LAYER_SCALE = [CANVAS_DRESSUP[1] / EYE_DRESSUP[1][0], CANVAS_DRESSUP[1] / EYE_DRESSUP[1][1], 1]
 
+# Component types and MakeUp fields the scene wires as soon as the game code has them: until a
+# name leaves this set, the generator leaves out what needs it (a scene naming an unknown type or
+# field does not load).
+PENDING = {
+    "BrushMovement", "EyeBall", "BrushAnimation",
+    "Test", "MakeUp.lashesIcons", "MakeUp.lipstickColors", "MakeUp.lipPS", "MakeUp.EyeBrow",
+    "MakeUp.modelEyeBalls", "MakeUp.openEyeItems", "MakeUp.closeEyeItems", "MakeUp.EyeLens",
+    "MakeUp.SaveSS", "MakeUp.ShareSS",
+}
+
+
+def ready(*names):
+    return not any(n in PENDING for n in names)
+
+
+def when(name, *components):
+    """The components if the code has `name`, else none."""
+    return list(components) if ready(name) else []
+
+
+# Where the model's canvas pixel (x, y) lies under Figure (100 px a unit, y up, origin at the
+# canvas centre). The face parts and the painted layers are placed by it.
+def on_canvas(x, y):
+    return [round((x - 400) / 100, 4), round((900 - y) / 100, 4), 0]
+
+
+# Boxes of the canvas that the face parts' pictures cover (tools/art/makeup/face_parts.py), as
+# (centre x, centre y, width, height, picture pixels per canvas pixel).
+PAINT_BOX = (400, 360, 320, 220)
+EYES_BOX = (400, 350, 3)
+BROWS_BOX = (400, 280, 3)
+LIPS_BOX = (400, 455, 3)
+# Iris centres on the canvas, and the eyes' scale once a lens is in (the lens component sets it).
+IRIS = ((333, 358), (467, 358))
+EYE_SCALE = [0.73, 0.67, 1]
+
+# Where the tools stand, in world units of make-up mode (camera size 5 at height 0, 192 px a
+# unit): the brush cup and the lens case come in from the right to stand above the item panel,
+# right of her chin.
+TOOLS_ON = [1.667, -2.552, 0]
+TOOLS_OFF = [5.2, -2.552, 0]
+WORKING_POINT = [-0.55, 0.25, 0]  # from TOOLS_ON: where a chosen brush waits
+TOOL_LAYER = 10
+
+SHADES, LASH_STYLES, BLUSHES, BROW_STYLES, LENSES = 6, 4, 4, 4, 5
+LIPSTICK_COLOURS = [[0.85, 0.11, 0.24, 1], [1, 0.37, 0.64, 1], [0.64, 0.1, 0.36, 1],
+                    [1, 0.48, 0.35, 1], [0.56, 0.25, 0.66, 1], [0.88, 0.47, 0.54, 1]]
+
+
 def r(v, n=4):
     return [round(x, n) for x in v]
 
@@ -122,15 +171,10 @@ PREFABS = {
         "// A category button of the dress-up bar; the scene gives its icon and category number.\n",
         {"id": "root", "name": "Category",
          "components": [rect(size=(146, 146)), image(), {"type": "Button"}]}),
-    "ColourButton": (
-        "// A make-up item: a round frame with the colour of the item.\n",
-        {"id": "root", "name": "Colour",
-         "components": [rect(size=(170, 170)), image("DressUp/UI/item_frame", aspect=False),
-                        {"type": "Button"}],
-         "children": [
-             {"id": "swatch", "name": "Swatch",
-              "components": [rect(size=(110, 110)),
-                             image("Common/sparkle", raycast=False)]}]}),
+    "MakeUpItem": (
+        "// A make-up item or category button: its picture shows what it puts on.\n",
+        {"id": "root", "name": "MakeUpItem",
+         "components": [rect(size=(170, 170)), image(), {"type": "Button"}]}),
     "PopUp": (
         "// A pop-up card: hidden (scale 0) until its controller scales it in.\n",
         {"id": "root", "name": "PopUp", "scale": [0, 0, 1],
@@ -175,22 +219,34 @@ CATEGORIES = [  # (handler, icon kind, items)
     ("TopSelected", "Crown", 10), ("SelectedNeckless", "Necklace", 12),
     ("SelectedBag", "Bags", 10)]
 
-MAKEUP_PANELS = [  # (handler, colours)
-    ("EyeShade", [[0.62, 0.42, 0.85, 1], [0.35, 0.62, 0.95, 1], [0.95, 0.55, 0.75, 1],
-                  [0.4, 0.8, 0.6, 1], [0.95, 0.75, 0.35, 1], [0.7, 0.5, 0.4, 1]]),
-    ("EyeLashes", [[0.15, 0.1, 0.15, 1], [0.35, 0.2, 0.45, 1], [0.2, 0.25, 0.5, 1]]),
-    ("Blush", [[1, 0.6, 0.65, 1], [0.98, 0.5, 0.55, 1], [1, 0.7, 0.55, 1], [0.9, 0.45, 0.7, 1]]),
-    ("Eyebrows", [[0.45, 0.3, 0.2, 1], [0.25, 0.17, 0.12, 1], [0.8, 0.65, 0.4, 1]]),
-    ("SelectedLipstick", [[0.9, 0.2, 0.35, 1], [1, 0.45, 0.6, 1], [0.75, 0.15, 0.45, 1],
-                          [0.95, 0.5, 0.4, 1], [0.6, 0.2, 0.6, 1]]),
-    ("SelectedEyeBall", [[0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.55, 1], [0.6, 0.4, 0.85, 1],
-                         [0.55, 0.4, 0.25, 1]]),
+# The make-up item panels: the handler of their buttons and the icons of their items, in
+# panel order (the category button i opens panel i).
+MAKEUP_PANELS = [
+    ("EyeShade", ["MakeUp/Icons/EyeShades/%d" % n for n in range(SHADES)]),
+    ("EyeLashes", ["MakeUp/Icons/Lashes/%d" % n for n in range(LASH_STYLES)]),
+    ("Blush", ["MakeUp/Icons/Blush/%d" % n for n in range(BLUSHES)]),
+    ("Eyebrows", ["MakeUp/Icons/Eyebrows/%d" % n for n in range(BROW_STYLES)]),
+    ("SelectedLipstick", ["MakeUp/Icons/Lipsticks/%d" % n for n in range(len(LIPSTICK_COLOURS))]),
+    # A lens button's picture is named "s" and its lens number: the lens is read from it.
+    ("SelectedEyeBall", ["MakeUp/Icons/Lenses/s%d" % k for k in range(1, LENSES + 1)]),
 ]
-MAKEUP_CATEGORY_COLOURS = [[0.62, 0.42, 0.85, 1], [0.2, 0.15, 0.25, 1], [1, 0.6, 0.65, 1],
-                           [0.45, 0.3, 0.2, 1], [0.9, 0.2, 0.35, 1], [0.3, 0.6, 0.95, 1]]
 
 PINK = [0.99, 0.86, 0.93, 1]
 PLUM = [0.45, 0.16, 0.4, 1]
+
+def makeup_tool_fields():
+    f = {"modelLips": "lips", "brushBase": ["brushHolder", "toolsOnScreen", "toolsOffScreen"],
+         "eyeBallsBase": "lensCase", "refEyeShadeTex": "MakeUp/Canvas/eye_shade",
+         "refBlushTex": "MakeUp/Canvas/blush",
+         "eyeLashesTex": ["MakeUp/Canvas/lashes", "MakeUp/Canvas/lashes_blank"],
+         "transparent": "MakeUp/Canvas/transparent",
+         "lashesIcons": ["MakeUp/Tools/lashes_brush_%d" % n for n in range(LASH_STYLES)],
+         "lipstickColors": LIPSTICK_COLOURS, "lipPS": "lipSparkles", "EyeBrow": "eyebrows",
+         "modelEyeBalls": ["eyeLeft", "eyeRight"], "openEyeItems": ["eyesOpen", "lashesLayer"],
+         "closeEyeItems": ["eyesClosed"],
+         "EyeLens": ["MakeUp/Lenses/%d" % k for k in range(1, LENSES + 1)]}
+    return {k: v for k, v in f.items() if ready("MakeUp." + k)}
+
 
 def cameras():
     out = []
@@ -212,15 +268,18 @@ def cameras():
          "tooglebtn": ["menuBannerSpot", "menuButton"],
          "btnForDressUp": ["dressUpBannerSpot", "dressUpButton"],
          "DressUpScroll": "itemScroll", "Model": "model", "EyeShades": "eyeShades",
-         "modelLips": "lips"},
+         **makeup_tool_fields()},
         {"type": "Dressup", "lowerBar": "dressUpBar",
          "sidePanel": ["sidePanelOpen", "sidePanel", "sidePanelHide"],
-         "LowerpanelButton": "closeSidePanel", "ShoesTex": "shoeDisplay"}],
+         "LowerpanelButton": "closeSidePanel", "ShoesTex": "shoeDisplay"}] +
+        when("Test", {"type": "Test"}),
         id="cam", tag="MainCamera", position=[0, 0, -10]))
     for oid, name, depth, layer in (("paintCam", "PaintCam", 1, 8), ("hairsCam", "HairsCam", 2, 9),
                                     ("frontCam", "FrontCam", 3, 10)):
+        # The brushes and lenses are dragged through the camera that draws them.
+        hits = [{"type": "Physics2DRaycaster"}] if layer == TOOL_LAYER else []
         out.append(obj(name, [{"type": "Camera", "orthographicSize": 5, "depth": depth,
-                               "cullingMask": 1 << layer, "clearFlags": 2}],
+                               "cullingMask": 1 << layer, "clearFlags": 2}] + hits,
                        id=oid, position=[0, 0, -10]))
     return out
 
@@ -249,13 +308,10 @@ def model():
         tag="Crown", layer=10)
     figure = obj("Figure", None, [
         sprite_layer("Body", "MakeUp/model_body", 0),
-        sprite_layer("EyesClosed", "MakeUp/model_eyes_closed", 1, active=False),
         dress,
         worn("Shoes", "Shoes", 8),
         worn("Necklace", "Neckless", 10),
-        obj("Lips", [{"type": "AudioSource", "clip": "Sounds/sparkle", "playOnAwake": False}],
-            [obj("Lips0", layer=8), obj("Lips1", layer=8), obj("Lips2", layer=8)], id="lips",
-            layer=8),
+    ] + face_parts() + [
         worn("Earrings", "EarRings", 0, layer=10),
         crown,
         worn("Bag", "Bag", 5, layer=10),
@@ -268,15 +324,118 @@ def model():
     return obj("Model", None, [figure, hair_holder], id="model", position=r(MODEL_MAKEUP_POS, 5),
                scale=[MAKEUP_SCALE, MAKEUP_SCALE, 1])
 
+def face_parts():
+    """Her eyes, lids, brows, lips and the lipstick sparkles, over the bare face of the body
+    (paint camera, layer 8). The painted layers lie between them by sorting order: eye shade 1,
+    blush 2, the whites 3, the irises 4, lashes 6, the closed lids 7, brows 8, lips 9."""
+    ex, ey, k = EYES_BOX
+    eyes = []
+    for side, (ix, iy) in zip(("Left", "Right"), IRIS):
+        eyes.append(obj("Eye" + side, [
+            {"type": "SpriteRenderer", "sprite": "MakeUp/Lenses/natural", "sortingOrder": 4},
+            {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True, "enabled": False}],
+            id="eye" + side, tag="Lens", layer=8,
+            position=[round((ix - ex) * k / 100, 4), round((ey - iy) * k / 100, 4), 0],
+            scale=EYE_SCALE))
+    third = [round(1 / k, 5), round(1 / k, 5), 1]
+    lips_at = on_canvas(*LIPS_BOX[:2])
+    shape = lambda n, order=9, **kw: sprite_layer(
+        "Lips%d" % n, "MakeUp/Face/lips_natural_%d" % n, order, layer=8, **kw)
+    sparkles = [obj("Sparkles%d" % i, [{
+        "type": "ParticleSystem", "burstCount": 18, "startLifetime": 0.9, "startSpeed": 1.1,
+        "startSize": 0.09, "radius": 0.35, "gravity": -0.4, "duration": 0.6}], layer=8,
+        position=[0.5 * (2 * i - 1), 0.1, 0]) for i in range(2)]
+    return [
+        sprite_layer("EyesOpen", "MakeUp/Face/eyes_open", 3, id="eyesOpen", layer=8,
+                     position=on_canvas(ex, ey), scale=third, children=eyes),
+        sprite_layer("EyesClosed", "MakeUp/Face/eyes_closed", 7, id="eyesClosed", layer=8,
+                     active=False, position=on_canvas(ex, ey), scale=third),
+        sprite_layer("Eyebrows", "Eyebrow/0", 8, id="eyebrows", layer=8,
+                     position=on_canvas(*BROWS_BOX[:2]), scale=third),
+        obj("Lips", [{"type": "AudioSource", "clip": "Sounds/kiss", "playOnAwake": False}], [
+            shape(0, active=False),
+            shape(1, children=[sprite_layer("Overlay", None, 10, 0.0, layer=8)]),
+            shape(2, active=False)], id="lips", layer=8, position=lips_at, scale=third),
+        obj("LipSparkles", None, sparkles, id="lipSparkles", layer=8, position=lips_at),
+    ]
+
+
+def painted_layers():
+    """The three layers the brushes paint, one quad each over her eyes and cheeks with the same
+    texture coordinates, so the brush tip's ray means the same pixel on all of them. Each
+    painter reveals the picture on its reference surface (never drawn: layer 31)."""
+    cx, cy, w, h = PAINT_BOX
+    out = []
+    for name, painter, canvas, first, order in (
+            ("EyeShade", "EyeShadePaint", "MakeUp/Canvas/eye_shade", "Eye Shades/0", 1),
+            ("Blush", "BlushPaint", "MakeUp/Canvas/blush", "Blush/0", 2),
+            ("Lashes", "MakeupPaint", "MakeUp/Canvas/lashes", "Eye Lashes/0", 6)):
+        rid = name[0].lower() + name[1:]
+        out.append(obj(name + "Layer",
+                       [{"type": "MeshFilter", "mesh": "Quad"},
+                        {"type": "MeshRenderer", "id": rid + "Canvas", "sortingOrder": order,
+                         "material": {"shader": "Unlit/Transparent", "mainTexture": canvas,
+                                      "color": [1, 1, 1, 1]}},
+                        {"type": "MeshCollider"}] +
+                       when(painter, {"type": painter, "texMR": rid + "Canvas",
+                                      "referenceTexMR": rid + "Reference"}),
+                       [obj("Reference",
+                            [{"type": "MeshFilter", "mesh": "Quad"},
+                             {"type": "MeshRenderer", "id": rid + "Reference",
+                              "material": {"shader": "Unlit/Transparent", "mainTexture": first,
+                                           "color": [1, 1, 1, 1]}}], layer=31)],
+                       id=rid + "Layer", layer=8, position=on_canvas(cx, cy),
+                       scale=[w / 100, h / 100, 1]))
+    return out
+
+
+def tools():
+    """The brush cup with its three brushes and the lens case with its two lenses, under the
+    lens plate so that both leave with it in dress-up mode. Drawn and hit through the front
+    camera."""
+    def tip(x, y):
+        return [obj("Tip", position=[x, y, 0], layer=TOOL_LAYER)]
+
+    def brush(name, sprite, size, tip_at, extra=()):
+        return obj(name, [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1},
+                          {"type": "BoxCollider2D", "size": list(size)}] +
+                   when("BrushMovement", {"type": "BrushMovement"}) + list(extra),
+                   tip(*tip_at), tag="Brush", layer=TOOL_LAYER, position=[0, 0.9, 0])
+
+    holder = obj("BrushHolder", [{"type": "SpriteRenderer", "sprite": "MakeUp/Tools/holder",
+                                  "sortingOrder": 2}], [
+        brush("EyeShadeBrush", "MakeUp/Tools/eye_shade_brush", (1.2, 4.8), (0, 1.88)),
+        brush("LashesBrush", "MakeUp/Tools/lashes_brush_0", (4.8, 1.2), (1.78, 0)),
+        brush("BlushBrush", "MakeUp/Tools/blush_brush", (4.8, 1.7), (1.6, 0)),
+        obj("RestPoint", position=[0, 0.9, 0], layer=TOOL_LAYER)],
+        id="brushHolder", layer=TOOL_LAYER, position=TOOLS_OFF, scale=[0.5, 0.5, 1])
+    lenses = []
+    for i, side in enumerate(("Left", "Right")):
+        lenses.append(obj("Lens" + side, [
+            {"type": "SpriteRenderer", "sortingOrder": 3, "enabled": False},
+            {"type": "CircleCollider2D", "radius": 1.3, "enabled": False}] +
+            when("BrushMovement", {"type": "BrushMovement"}) + when("EyeBall", {"type": "EyeBall"}),
+            tag="Eye Ball", layer=TOOL_LAYER, position=[1.45 * (2 * i - 1), 0, 0],
+            rotation=[-30, 0, 0]))
+    case = obj("LensCase", [{"type": "SpriteRenderer", "sprite": "MakeUp/Tools/lens_case",
+                             "sortingOrder": 2}], lenses, id="lensCase", layer=TOOL_LAYER,
+               position=TOOLS_OFF, scale=[0.45, 0.45, 1])
+    return obj("LensPlate", None, [
+        obj("ToolsOnScreen", None, [obj("WorkingPoint", position=WORKING_POINT)],
+            id="toolsOnScreen", position=TOOLS_ON),
+        obj("ToolsOffScreen", None, id="toolsOffScreen", position=TOOLS_OFF),
+        holder, case], id="lensPlate")
+
+
 def world_objects():
     return [
         model(),
         # The painted eye shade follows the model between the modes; its canvas lies on hers.
         obj("EyeShades", None,
-            [obj("Canvas", None, position=r(EYE_LAYER_POS, 5), scale=r(EYE_LAYER_SCALE, 5),
-                 layer=8)],
+            [obj("Canvas", None, painted_layers(), position=r(EYE_LAYER_POS, 5),
+                 scale=r(EYE_LAYER_SCALE, 5), layer=8)],
             id="eyeShades", layer=8, position=r(EYE_MAKEUP_POS, 5), scale=r(EYE_MAKEUP_SCALE, 5)),
-        obj("LensPlate", None, id="lensPlate", position=[0, -3.6, 0]),
+        tools(),
         sprite_layer("ShoeDisplay", "MakeUp/shoe_display", 20, id="shoeDisplay",
                      position=[0, -20, 0], scale=[0, 0, 0]),
         obj("ButtonClick", [{"type": "AudioSource", "clip": "Sounds/click", "playOnAwake": False}]),
@@ -308,18 +467,17 @@ def makeup_ui():
     n = len(MAKEUP_PANELS)
     for i in range(n):
         x = (i - (n - 1) / 2) * 168
-        cats.append(inst("ColourButton", "MakeUpCategory%d" % i, (x, 0), overrides={
+        cats.append(inst("MakeUpItem", "MakeUpCategory%d" % i, (x, 0), overrides={
             "Button": {"onClick": [bind("SelectedItem", i)]},
-            "Swatch/Image": {"color": MAKEUP_CATEGORY_COLOURS[i]}}))
+            "Image": {"sprite": "MakeUp/Icons/Categories/%d" % i}}))
     bar = category_bar("MakeUpBar", "makeUpBar", None, cats, None)
     panels = []
-    for p, (handler, colours) in enumerate(MAKEUP_PANELS):
+    for p, (handler, icons) in enumerate(MAKEUP_PANELS):
         items = []
-        for j, colour in enumerate(colours):
-            items.append(inst("ColourButton", "Item%d" % j, (0, 0), overrides={
-                "Button": {"onClick": [bind(handler)]},
-                "Swatch/Image": {"color": colour}}))
-        width = 24 + len(colours) * 184
+        for j, icon in enumerate(icons):
+            items.append(inst("MakeUpItem", "Item%d" % j, (0, 0), overrides={
+                "Button": {"onClick": [bind(handler)]}, "Image": {"sprite": icon}}))
+        width = 24 + len(icons) * 184
         panels.append(obj("Panel%d" % p, [
             rect((0, 0), (width, 200), anchor=(0, 0.5), pivot=(0, 0.5)),
             {"type": "HorizontalLayoutGroup", "spacing": 14, "padding": 24}], items,
@@ -331,7 +489,8 @@ def makeup_ui():
                                        "vertical": False},
                                       {"type": "RectMask2D"}], panels, id="objectPanels")],
                 scale=[1, 0, 1])
-    close = obj("CloseItems", [rect(screen(990, 300), (120, 120)), image("DressUp/UI/close"),
+    # On the left: the brushes and lenses come in on the right.
+    close = obj("CloseItems", [rect(screen(90, 300), (120, 120)), image("DressUp/UI/close"),
                                button(bind("LowerSelectionButton"))], id="closeItems",
                 scale=[0, 0, 1])
     go = obj("DressUpButton", [rect(screen(130, 1760), (200, 200)),
@@ -341,9 +500,13 @@ def makeup_ui():
                   id="dressUpBannerSpot")
     # The menu's items hang below the menu button as its children, so they move with it when a
     # banner pushes it down and never lie under it: a second tap on the button closes the menu.
+    entries = [("HomeButton", "Selection/home", "Home"), ("SaveButton", "MakeUp/UI/save", "SaveSS"),
+               ("ShareButton", "MakeUp/UI/share", "ShareSS")]
     menu_items = obj("Menu", [rect((0, -200), (170, 200))],
-                     [obj("HomeButton", [rect((0, 0), (160, 160)), image("Selection/home"),
-                                         button(bind("Home"))], scale=[0, 0, 1])],
+                     [obj(name, [rect((0, -180 * i), (160, 160)), image(sprite),
+                                 button(bind(method))], scale=[0, 0, 1])
+                      for i, (name, sprite, method) in enumerate(entries)
+                      if ready("MakeUp." + method)],
                      tag="ToggleManu")
     menu = obj("MenuButton", [rect(screen(950, 1760), (170, 170)), image(color=[1, 1, 1, 0]),
                               button(bind("ToggleManu"))],
@@ -472,6 +635,11 @@ HEADER = """// The make-up scene in both its layouts. MakeUp (on the main camera
 // hair at local (-0.26, 13.82) x 1.9; HairAnchor undoes that, so the hair lies on the canvas like
 // every other layer. Dress-up mode also puts EyeShades at (0.257, 0.9) x (2.73, 2.63); its Canvas
 // child undoes that too, so the painted canvas lies on the face in both modes.
+//
+// Her eyes, lids, brows and lips are parts of their own over the bare face of the body, and the
+// three painted layers (eye shade, blush, lashes) lie between them (content/MAKEUP_ART.md). The
+// brush cup and the lens case wait off screen on the right, under LensPlate, and are drawn and
+// dragged through the front camera.
 """
 
 def dump(v, ind=0, width=100):

@@ -374,6 +374,22 @@ def sparkle():
     finish(tr, "sparkle", 0.6)
 
 
+def kiss():
+    """The lips' "mwah": a hummed m, a soft smack, and a small twinkle."""
+    tr = Track(0.6, loop=False)
+    for h, a in ((1, 0.32), (2, 0.12), (3, 0.05)):
+        tr.partial(0.0, 196 * h, a, 9.0, attack=0.03, hold=0.1, release=0.04)
+    tr.glide(0.12, 1100, 260, 0.06, 0.75, 30.0, attack=0.001)
+    tr.noise(0.12, 0.025, 0.35, 120.0, seed=7, smooth=0.55)
+    bell(tr, 0.2, "E7", 0.35)
+    bell(tr, 0.26, "B7", 0.25)
+    n = tr.n
+    fade = int(0.12 * RATE)
+    for i in range(n - fade, n):
+        tr.buf[i] *= (n - i) / fade
+    finish(tr, "kiss", 0.6)
+
+
 def check_wrap():
     """A loop must sound exactly like the middle of the same bar played over and over:
     every tail that rings past the end, however long, comes back at the start."""
@@ -399,6 +415,7 @@ def main():
     click()
     pop()
     sparkle()
+    kiss()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/svg_pictures.h"
 #include "engine/content/json_scene_source.h"
 #include "engine/input/input.h"
 #include "game/makeup/make_up_rig.h"
@@ -189,6 +190,66 @@ TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner)
         EXPECT_NE(GameObject::find("MenuButton"), nullptr) << "still in the make-up scene";
         Ads_Script::Banner_Shown = false;
     }
+}
+
+TEST_F(DressupScene, EveryMakeUpItemShowsItsOwnPictureAndLensButtonsNameTheirLens) {
+    installSvgPictures();
+    Resources::clearCache();
+    open(0);
+    GameObject* panels = makeUp().ObjectPanels.get();
+    ASSERT_NE(panels, nullptr);
+    ASSERT_EQ(panels->childCount(), 6);
+    for (int p = 0; p < panels->childCount(); ++p) {
+        GameObject* panel = panels->child(p);
+        std::set<std::string> pictures;
+        for (int i = 0; i < panel->childCount(); ++i) {
+            auto* image = panel->child(i)->getComponent<Image>();
+            ASSERT_TRUE(image && image->sprite) << panel->name() << " item " << i;
+            pictures.insert(image->sprite->name());
+        }
+        EXPECT_GE(panel->childCount(), 4) << panel->name();
+        EXPECT_EQ(pictures.size(), static_cast<std::size_t>(panel->childCount()))
+            << panel->name() << ": two items show the same picture";
+    }
+    // The lens a button puts on is the number after the "s" of its picture's name.
+    GameObject* lenses = panels->child(5);
+    for (int i = 0; i < lenses->childCount(); ++i)
+        EXPECT_EQ(lenses->child(i)->getComponent<Image>()->sprite->name(),
+                  "s" + std::to_string(i + 1));
+}
+
+TEST_F(DressupScene, PaintedLayersLieTogetherAndTheirPicturesFitTheirCanvases) {
+    installSvgPictures();
+    Resources::clearCache();
+    open(0);
+    MakeUp& m = makeUp();
+    ASSERT_TRUE(m.transparent && m.refEyeShadeTex && m.refBlushTex);
+    ASSERT_EQ(m.eyeLashesTex.size(), 2u);
+    int w = m.transparent->width(), h = m.transparent->height();
+    for (const auto& t : {m.refEyeShadeTex, m.refBlushTex, m.eyeLashesTex[0], m.eyeLashesTex[1]}) {
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), w);
+        EXPECT_EQ(t->height(), h);
+    }
+    // One ray through the brush tip paints every layer at the same pixel.
+    Mat4 shade = object("EyeShadeLayer").transform().localToWorld();
+    for (const char* name : {"BlushLayer", "LashesLayer"}) {
+        Mat4 other = object(name).transform().localToWorld();
+        for (Vec3 p : {Vec3{-0.5f, -0.5f, 0}, Vec3{0.5f, 0.5f, 0}}) {
+            EXPECT_NEAR(other.transformPoint(p).x, shade.transformPoint(p).x, 1e-4f) << name;
+            EXPECT_NEAR(other.transformPoint(p).y, shade.transformPoint(p).y, 1e-4f) << name;
+        }
+    }
+    GameObject* panels = m.ObjectPanels.get();
+    const std::pair<const char*, int> revealed[] = {
+        {"Eye Shades/", 0}, {"Eye Lashes/", 1}, {"Blush/", 2}};
+    for (auto [path, panel] : revealed)
+        for (int n = 0; n < panels->child(panel)->childCount(); ++n) {
+            auto picture = Texture2D::load(path + std::to_string(n));
+            ASSERT_TRUE(picture) << path << n;
+            EXPECT_EQ(picture->width(), w) << path << n;
+            EXPECT_EQ(picture->height(), h) << path << n;
+        }
 }
 
 TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {

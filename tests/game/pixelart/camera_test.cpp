@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/material.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/pixelart/camera_controller.h"
 #include "pixelart_rig.h"
+#include "support/ui_element.h"
 
 namespace glim {
 namespace {
@@ -85,6 +87,29 @@ TEST_F(Looking, APinchZoomsWithinItsBounds) {
     EXPECT_EQ(w.s.camera->orthographicSize, 85);
 }
 
+TEST_F(Looking, ArrowKeysZoomWithinThePinchLimitsAndBackFromEither) {
+    PixelartWorld w;
+    w.open();
+    Input& in = w.world.input();
+    float& size = w.s.camera->orthographicSize;
+    in.feedKeyDown(Key::Down);
+    w.world.step(1200);  // far longer than the way out
+    in.feedKeyUp(Key::Down);
+    w.world.step();
+    EXPECT_EQ(size, 85);
+    in.feedKeyTap(Key::Up);
+    w.world.step();
+    EXPECT_LT(size, 85);  // one press in from fully out
+
+    in.feedKeyDown(Key::Up);
+    w.world.step(1200);
+    EXPECT_EQ(size, 2);
+    in.feedKeyUp(Key::Up);
+    in.feedKeyTap(Key::Down);
+    w.world.step();
+    EXPECT_GT(size, 2);
+}
+
 TEST_F(Looking, TheMouseWheelZoomsWhereThereIsNoTouch) {
     PixelartWorld w;
     w.open();
@@ -108,10 +133,40 @@ TEST_F(Looking, BelowSizeTwentyTheDetailViewShowsAndAboveItThePreview) {
         textwritten::opacity = c.solvedOpacity;
         w.s.camera->orthographicSize = c.size;
         w.world.step();
-        EXPECT_EQ(w.s.gridOverlay->activeSelf(), c.detail) << c.size;
+        EXPECT_EQ(w.s.gridOverlay->child(0)->activeSelf(), c.detail) << c.size;
         EXPECT_EQ(w.s.textCanvas->getComponent<Canvas>()->enabled(), c.detail) << c.size;
         EXPECT_EQ(w.s.layer->color.a, c.alpha) << c.size << " " << c.solvedOpacity;
     }
+}
+
+TEST_F(Looking, ADragStartingOnAScrollingStripScrollsItAndNeverPans) {
+    PixelartWorld w;
+    w.open();
+    // A strip of two buttons 300 pixels apart, wider than the screen.
+    GameObject& strip = test::placedElement("Strip", GameObject::find("UI"), {0, 100, 1080, 150});
+    strip.addComponent<Image>();
+    auto& scroll = strip.addComponent<ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = test::placedElement("Content", &strip, {0, 0, 3000, 150});
+    scroll.content = content.getComponent<RectTransform>();
+    for (float x : {100.0f, 480.0f}) {
+        test::placedElement("Swatch", &content, {x, 35, 80, 80}).addComponent<Image>();
+        content.child(content.childCount() - 1)->addComponent<Button>();
+    }
+    w.world.step();
+    for (Vec2 from : {Vec2{300, 175}, Vec2{140, 175}}) {  // between the buttons, then on one
+        float before = scroll.horizontalNormalizedPosition();
+        w.press(from);
+        for (int i = 1; i <= 6; ++i) w.moveTo(from - Vec2{50.0f * i, 0});
+        w.release(from - Vec2{300, 0});
+        EXPECT_GT(scroll.horizontalNormalizedPosition(), before) << from.x;
+        EXPECT_EQ(camera(w), Vec3(0, 0, -10)) << from.x;
+    }
+    // The same drag on the board pans.
+    w.press({540, 960});
+    w.moveTo({240, 960});
+    w.release({240, 960});
+    EXPECT_GT(camera(w).x, 0);
 }
 
 TEST_F(Looking, NoPanWhileAPaletteButtonIsSelected) {

@@ -246,10 +246,12 @@ TEST_F(NumberGrid, CompletionUnlocksTheItemZoomsOutAndRefreshesTheDressUp) {
     EXPECT_TRUE(w.s.complete->activeSelf());
     w.world.stepSeconds(1.1f);
     EXPECT_EQ(w.s.complete->transform().localScale(), Vec3(1, 1, 1));
-    EXPECT_FLOAT_EQ(w.s.camera->orthographicSize, 30);
+    // A tiny picture is not blown up past the overview; with no frame set it is centred on screen.
+    EXPECT_FLOAT_EQ(w.s.camera->orthographicSize, testPan::DetailSize);
+    EXPECT_EQ(w.s.camera->transform().position().xy(), w.s.board->transform().position().xy());
     // Zoomed out and solved, the layer is shown whole and opaque.
     EXPECT_EQ(w.s.layer->color.a, 1.0f);
-    EXPECT_FALSE(w.s.gridOverlay->activeSelf());
+    EXPECT_FALSE(w.s.gridOverlay->child(0)->activeSelf());
 }
 
 TEST_F(NumberGrid, CompletingAnUnlockedItemStoresTheSameList) {

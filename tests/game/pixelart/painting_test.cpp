@@ -5,6 +5,7 @@
 #include "engine/gfx/image_codec.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
+#include "support/ui_element.h"
 
 namespace glim {
 namespace {
@@ -74,6 +75,37 @@ TEST_F(Painting, ATapEndingOnAPaletteButtonPaintsNothing) {
     EventSystem::get().setSelectedGameObject(w.s.grid->ColorButtons[0].get());
     w.release(c);
     EXPECT_EQ(w.layerPixel(0, 0), White);
+}
+
+TEST_F(Painting, ATapOrLongPressOnTheInterfaceNeverReachesTheBoard) {
+    withPicture(40, 30, std::vector<Color32>(1200, Red));  // a cell of number 0 under every spot
+    PixelartWorld w;
+    w.open();
+    // A button over the board that goes away when tapped, as the hint's "got it" does.
+    GameObject& over = test::placedElement("Over", GameObject::find("UI"), {440, 860, 200, 200});
+    over.addComponent<Image>();
+    Ref<GameObject> overRef(over);
+    over.addComponent<Button>().onClick.addListener([overRef] { overRef->setActive(false); });
+    auto painted = [&] {
+        int n = 0;
+        for (const Color32& c : w.s.layer->sprite->texture()->getPixels32()) n += c == Red;
+        return n;
+    };
+    const Vec2 spot{540, 960};
+    w.tap(spot);
+    EXPECT_FALSE(over.activeSelf());  // the button had the tap
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(true);
+    w.press(spot);
+    w.world.step(30);
+    EXPECT_FALSE(w.s.painting->BrushEnable);
+    w.release(spot);
+    EXPECT_EQ(painted(), 0);
+
+    over.setActive(false);
+    w.tap(spot);  // nothing in the way now
+    EXPECT_EQ(painted(), 1);
 }
 
 TEST_F(Painting, HoldingStillForFifteenFramesStartsBrushModeUntilTheFingerLifts) {
@@ -168,6 +200,20 @@ TEST_F(Painting, TheControlsToggleSwitchesAndStoresTheBrushMode) {
     EXPECT_TRUE(w.s.painting->LongPress_BrushButton);
     EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), 1);
     EXPECT_FALSE(w.s.brushButton->activeSelf());
+
+    // Tapping the ticked box confirms it: it stays ticked, the mode stays, and the panel closes.
+    for (int ticked : {0, 1}) {
+        w.s.toggles[static_cast<std::size_t>(ticked)]->setIsOn(true);
+        w.s.settingPanel->transform().setLocalScale({1, 1, 1});
+        PointerEventData tap;
+        w.s.toggles[static_cast<std::size_t>(ticked)]->onPointerClick(tap);
+        EXPECT_TRUE(w.s.toggles[static_cast<std::size_t>(ticked)]->isOn()) << ticked;
+        EXPECT_FALSE(w.s.toggles[static_cast<std::size_t>(1 - ticked)]->isOn()) << ticked;
+        EXPECT_EQ(w.s.painting->LongPress_BrushButton, ticked == 0) << ticked;
+        EXPECT_EQ(SettingsStore::current().getInt("BrushControl", 1), ticked == 0 ? 1 : 0);
+        w.world.stepSeconds(2.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0)) << ticked;
+    }
 }
 
 TEST_F(Painting, ThePointerLookupHoldsAtTheViewportEdgeAndTruncatesTowardsTheEdgeCells) {
@@ -220,11 +266,20 @@ TEST_F(Painting, TheControlsPanelOpensByItselfOnlyTheFirstTime) {
         EXPECT_EQ(SettingsStore::current().getInt("InitialControlDemo"), 1);
         w.world.stepSeconds(2.1f);
         EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(1, 1, 1));
+        // One panel at a time: the hint comes once the controls have gone.
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.s.toggles[0]->setIsOn(false);  // a choice closes the controls
+        w.world.stepSeconds(1);
+        EXPECT_FALSE(w.s.hint->activeSelf());
+        w.world.stepSeconds(1.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+        EXPECT_TRUE(w.s.hint->activeSelf());
     }
     PixelartWorld again;
     again.open();
     again.world.stepSeconds(2.1f);
     EXPECT_EQ(again.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+    EXPECT_TRUE(again.s.hint->activeSelf());
 }
 
 TEST_F(Painting, TwoQuickBackPressesSaveAndLeaveOnce) {
@@ -248,6 +303,9 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     w.s.painting->SaveImageToGallery();
     w.world.step(2);
     EXPECT_TRUE(w.world.scenes().isLoaded("Pixelart"));
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());  // "Saved!"
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
     auto first = ProgressImage::read(rig.savedFile(0, 0), 2, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getPixel32(0, 0), Red);
@@ -258,6 +316,34 @@ TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
     EXPECT_EQ(linesWith("Saving Image"), 2);
     EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
     EXPECT_EQ(ProgressImage::read(rig.savedFile(0, 0), 2, 1)->getPixel32(1, 0), Red);
+}
+
+TEST_F(Painting, ASaveThatCannotBeWrittenSaysNothingSaved) {
+    withRow({Red});
+    test::writeBytes(rig.root / "data" / "0", {1});  // a file where the folder must go
+    PixelartWorld w;
+    w.open();
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_FALSE(std::filesystem::exists(rig.savedFile(0, 0)));
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
+}
+
+TEST_F(Painting, ShareSaysItIsNotAvailableAndSaveStillSaysSaved) {
+    withRow({Red});
+    PixelartWorld w;
+    w.open();
+    auto message = [&] { return w.s.messagePanel->getComponentInChildren<Text>(true)->text; };
+    w.s.painting->shareImage();
+    w.world.step();
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), PaintingScript::ShareUnavailableText);
+    w.s.painting->SaveImageToGallery();
+    w.world.step(2);
+    EXPECT_TRUE(w.s.messagePanel->activeSelf());
+    EXPECT_EQ(message(), "Saved!");
+    w.world.stepSeconds(1.6f);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
 }
 
 TEST_F(Painting, TheSavedLayerComesBackPixelForPixel) {

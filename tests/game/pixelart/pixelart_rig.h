@@ -148,6 +148,8 @@ struct PixelartScene {
     GameObject* settingPanel = nullptr;
     GameObject* menuPanel = nullptr;
     GameObject* brushIcon = nullptr;
+    GameObject* messagePanel = nullptr;
+    GameObject* hint = nullptr;
     GameObject* brushButton = nullptr;
     Image* brushButtonImage = nullptr;
     std::vector<Toggle*> toggles;
@@ -236,10 +238,15 @@ struct PixelartScene {
         toggles[1]->setIsOnWithoutNotify(false);
         menuPanel = &object("Menu", &ui);
         menuPanel->transform().setLocalScale({1, 0, 1});
+        hint = &object("Hint", &ui);
+        messagePanel = &object("Message", &ui);
+        object("Text", messagePanel).addComponent<Text>().text = "Saved!";
+        messagePanel->setActive(false);
         brushIcon = &object("BrushIcon", &ui);
         brushIcon->setActive(false);
         brushButton = &object("BrushButton", &ui);
-        brushButton->addComponent<RectTransform>();
+        // In a corner, as in the scene: over the board it would take the board's taps.
+        brushButton->addComponent<RectTransform>().setAnchoredPosition({440, -700});
         brushButtonImage = &brushButton->addComponent<Image>();
 
         for (int i = 0; i < 6; ++i) {
@@ -255,6 +262,7 @@ struct PixelartScene {
         grid->ImageCompletePanel = complete;
         grid->LoadingPanel = loading;
         grid->pixleArtCam = camera;
+        grid->smallTutorial = hint;
 
         painting->ImageBoard = board;
         painting->pixleArtCam = camera;
@@ -266,6 +274,7 @@ struct PixelartScene {
         painting->SettingPanel = settingPanel;
         painting->toggle_Controls = {toggles[0], toggles[1]};
         painting->daynighticons = {icons[4], icons[5]};
+        painting->MessagePanel = messagePanel;
 
         pan->gridmanager = gridOverlay;
         pan->TextCanvas = textCanvas;

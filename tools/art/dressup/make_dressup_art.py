@@ -112,10 +112,10 @@ def write_all(out, layers=None):
                 problems.append("icon %s/%d uses %d colours: %s" % (kind, n, len(cols), " ".join(cols)))
             save(icon, "DressUp/Icons/%s/%d.svg" % (kind, n))
 
+    # Her eyes, brows, lips and blush are parts of the make-up scene (tools/art/makeup).
     body = Svg(M.W, M.H)
-    M.draw_body(body)
+    M.draw_body(body, face=False)
     save(body, "MakeUp/model_body.svg")
-    save(M.draw_eyes_closed_file(), "MakeUp/model_eyes_closed.svg")
     top = Svg(M.W, M.H)
     G.draw_blouse(top)
     save(top, "MakeUp/model_top.svg")

@@ -232,7 +232,9 @@ def upper_edge_l(strap_outer, strap_inner):
 # -- drawing -------------------------------------------------------------------
 
 
-def draw_body(s: Svg):
+def draw_body(s: Svg, face=True):
+    """The model; face=False leaves out what the make-up scene lays over her face as parts of
+    its own (eyes, brows, lips and blush), keeping the nose and the lines under the eyes."""
     line = SKIN_LINE
     sw = 4
     # legs and feet
@@ -271,7 +273,18 @@ def draw_body(s: Svg):
         s.ellipse(ex, ey, 22, 36, SKIN, line, sw)
         s.line(catmull([(ex + (8 if ex < 400 else -8), ey - 18), (ex + (-4 if ex < 400 else 4), ey - 6), (ex + (6 if ex < 400 else -6), ey + 12)]), SKIN_SHADE, 3)
     s.poly(FACE, face_fill(s), line, sw)
-    draw_face(s)
+    if face:
+        draw_face(s)
+    else:
+        draw_bare_face(s)
+
+
+def draw_bare_face(s):
+    """The face under the make-up scene's parts: the nose and the soft lines under the eyes."""
+    nx, ny = NOSE
+    s.line(catmull([(nx - 4, ny - 14), (nx + 6, ny + 2), (nx - 6, ny + 8)]), SKIN_LINE, 3.5)
+    for ex, ey in EYES:
+        s.line(catmull([(ex - 18, ey + 50), (ex, ey + 54), (ex + 18, ey + 50)]), SKIN_SHADE, 2.5)
 
 
 def bodysuit_outline():
@@ -400,15 +413,4 @@ def draw_mouth(s):
 def draw_body_file():
     s = Svg(W, H)
     draw_body(s)
-    return s
-
-
-def draw_eyes_closed_file():
-    """The whole face again with the eyes shut, to lay over the body for a blink.
-
-    A whole face rather than two lids: its edge runs under the face outline, where a
-    lid's soft edge would have shown as a faint ring."""
-    s = Svg(W, H)
-    s.poly(FACE, face_fill(s), SKIN_LINE, 4)
-    draw_face(s, eyes_open=False)
     return s
