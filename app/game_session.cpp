@@ -60,6 +60,7 @@ StartResult GameSession::start(std::unique_ptr<AudioBackend> audio) {
     if (!config_.dataDir.empty()) dataOverride = config_.dataDir;
     dataFolder_ = DataFolder::resolve(dataOverride);
     DataFolder::setCurrent(dataFolder_);
+    DataFolder::removeStaleTempFiles(dataFolder_);
     SettingsStore::setCurrent(SettingsStore::open(dataFolder_));
 
     contentRoot_ =

@@ -61,9 +61,9 @@ bool isFile(const Resources::Path& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 
-std::optional<Resources::Path> lookup(std::string_view path,
-                                      const std::vector<std::string_view>& extensions,
-                                      bool reportMissing) {
+std::optional<Resources::Path> lookupAnywhere(std::string_view path,
+                                              const std::vector<std::string_view>& extensions,
+                                              bool reportMissing) {
     if (!Resources::isSafe(path)) {
         warnOnce("unsafe:" + std::string(path),
                  fmt::format("resource path '{}' refused: it must stay inside the content folder",
@@ -95,6 +95,12 @@ std::optional<Resources::Path> lookup(std::string_view path,
                                    root.string()));
     }
     return std::nullopt;
+}
+
+std::optional<Resources::Path> lookup(std::string_view path,
+                                      const std::vector<std::string_view>& extensions,
+                                      bool reportMissing) {
+    return lookupAnywhere(path, extensions, reportMissing);
 }
 
 std::vector<std::string_view> views(const std::vector<std::string>& list) {
@@ -132,6 +138,16 @@ bool Resources::isSafe(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+bool Resources::isInsideRoot(const Path& file) {
+    std::error_code ec;
+    const Path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    const Path realRoot = std::filesystem::weakly_canonical(state().root, ec);
+    if (ec) return false;
+    const Path rel = real.lexically_relative(realRoot);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 std::string Resources::displayName(const Path& file) {

@@ -37,6 +37,8 @@ class Resources {
 
     /// False for paths that are empty, absolute, or step out of the root with "..".
     static bool isSafe(std::string_view path);
+    /// True when the file, every link on its way followed, lies under the (real) root.
+    static bool isInsideRoot(const Path& file);
     /// A file under the root as content authors see it: "content/scenes/Home.json".
     static std::string displayName(const Path& file);
 

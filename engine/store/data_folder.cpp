@@ -2,6 +2,7 @@
 #include "engine/store/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,6 +89,66 @@ void DataFolder::setCurrent(fs::path folder) {
     currentFolder = std::move(folder);
 }
 
+namespace {
+
+bool lexicallyUnder(const fs::path& path, const fs::path& folder) {
+    fs::path rel = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+// "<.name>.tmp-<pid>-<n>", as writeFileAtomically names its temporary files; the pid or 0.
+pid_t tempFileOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    auto tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp == 0) return 0;
+    std::string rest = name.substr(tmp + 5);
+    auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+    try {
+        return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool DataFolder::staysInside(const fs::path& path) {
+    if (!currentFolder) return true;
+    const fs::path& folder = *currentFolder;
+    if (!lexicallyUnder(path, folder)) return true;
+    std::error_code ec;
+    fs::path realFolder = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    return lexicallyUnder(real, realFolder);
+}
+
+int DataFolder::removeStaleTempFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    // Saved files sit at most a folder or two down; deeper is not ours.
+    constexpr int MaxDepth = 3;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= MaxDepth) it.disable_recursion_pending();
+        const fs::path& p = it->path();
+        pid_t owner = tempFileOwner(p.filename().string());
+        if (owner <= 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        // A process that still runs may be between its write and its rename.
+        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM) continue;
+        std::error_code rm;
+        if (fs::remove(p, rm)) {
+            ++removed;
+            log::info("Removed {}, left by a save that never finished", p.string());
+        }
+    }
+    return removed;
+}
+
 std::string fileTimestamp() {
     return localTimeText("%Y%m%d-%H%M%S");
 }
@@ -100,6 +161,28 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     if (ec) {
         log::error("Cannot save {}: cannot create its folder: {}", path.string(), ec.message());
         return false;
+    }
+    if (!DataFolder::staysInside(folder)) {
+        log::error("Cannot save {}: its folder is a link that leads outside the data folder",
+                   path.string());
+        return false;
+    }
+    if (fs::symlink_status(path, ec).type() == fs::file_type::directory) {
+        // A folder under the file's name would make every save fail; keep it, under a new name.
+        const std::string base = path.string() + ".in-the-way-" + fileTimestamp();
+        fs::path aside(base);
+        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+            aside = fs::path(base + "-" + std::to_string(n));
+        fs::rename(path, aside, ec);
+        if (ec) {
+            log::error(
+                "Cannot save {}: a folder of that name is in the way and cannot be moved "
+                "({})",
+                path.string(), ec.message());
+            return false;
+        }
+        log::warning("A folder stood where {} is saved; kept it as {}", path.string(),
+                     aside.filename().string());
     }
 
     // Appended piece by piece: g++ 12 at -O3 warns falsely on `"." + std::string`.

@@ -3,6 +3,7 @@
 
 #include "engine/store/data_folder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -37,14 +38,48 @@ fs::path path(const fs::path& folder, int category, int item) {
     return folder / std::to_string(category) / (std::to_string(item) + "grey.png");
 }
 
+std::uintmax_t largestFile(int width, int height) {
+    // An unfiltered, uncompressed PNG of the picture, with room for its chunks and metadata.
+    const auto raw = static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 4 +
+                     static_cast<std::uintmax_t>(height);
+    return 2 * raw + 64 * 1024;
+}
+
 std::shared_ptr<Texture2D> read(const fs::path& file, int width, int height) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nullptr;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (ec || link.type() == fs::file_type::not_found) return nullptr;
+    if (!DataFolder::staysInside(file)) {
+        // Never read through a link out of the data folder. A link in the file's place is set
+        // aside so the next save writes a real file; a linked folder is left as it is.
+        if (link.type() == fs::file_type::symlink)
+            setAside(file, "is a link that leads outside the data folder");
+        else
+            log::warning("The saved picture {} lies behind a link out of the data folder; not read",
+                         file.string());
+        return nullptr;
+    }
+    const fs::file_status target = fs::status(file, ec);
+    if (ec) return nullptr;
+    if (target.type() != fs::file_type::regular) {
+        if (link.type() == fs::file_type::directory || link.type() == fs::file_type::symlink)
+            setAside(file, "is not a file");
+        return nullptr;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size == 0) return nullptr;
+    if (size > largestFile(width, height)) {
+        setAside(file, "is " + std::to_string(size) + " bytes, far more than a " +
+                           std::to_string(width) + " x " + std::to_string(height) +
+                           " picture takes");
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
-    auto image = image_codec::decode(bytes, file.string(), Texture2D::MaxSize);
+    // A header declaring more than the picture's size is refused before any pixel is allocated.
+    auto image = image_codec::decode(bytes, file.string(), std::max(width, height));
     if (!image) {
         setAside(file, "cannot be read");
         return nullptr;

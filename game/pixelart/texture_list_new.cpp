@@ -1,6 +1,7 @@
 // TextureListNew: the picture from the resources, the paint layer from the data folder.
 #include "game/pixelart/texture_list_new.h"
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -33,7 +34,26 @@ std::shared_ptr<Sprite> TextureListNew::layerSprite(std::shared_ptr<Texture2D> t
 void TextureListNew::loadImageProgress() {
     const std::string resource =
         "PixelArt/" + selectedCategory + "/" + std::to_string(selectedimage);
+    // Pictures are played cell by cell and their progress saved: only our own content.
+    auto pictureFile = Resources::find(resource, {"png", "jpg", "jpeg", "svg"});
+    if (pictureFile && !Resources::isInsideRoot(*pictureFile)) {
+        log::error("The picture '{}' is a link that leads outside the content folder; not used",
+                   resource);
+        if (SpriteRenderer* color = ColorImage.get()) color->sprite = nullptr;
+        return;
+    }
     std::shared_ptr<Sprite> picture = Sprite::load(resource);
+    if (picture && picture->texture()) {
+        const int w = picture->texture()->width(), h = picture->texture()->height();
+        if (w > MaxPictureSide || h > MaxPictureSide) {
+            log::error(
+                "The picture '{}' is {} x {} pixels; pictures to colour are at most {} x {} "
+                "(each pixel is a numbered cell)",
+                resource, w, h, MaxPictureSide, MaxPictureSide);
+            if (SpriteRenderer* color = ColorImage.get()) color->sprite = nullptr;
+            return;
+        }
+    }
     SpriteRenderer* color = ColorImage.get();
     // The picture is shown cell for cell over the paint layer: one pixel per world unit too.
     if (color) color->sprite = picture ? layerSprite(picture->texture()) : nullptr;

@@ -34,6 +34,10 @@ class TextureListNew : public Behaviour {
     /// [0] a reference position, [1] a panel that moves onto it while a banner is shown.
     std::vector<Ref<Transform>> navigationPanel;
 
+    /// Widest and tallest picture that can be coloured: every pixel becomes a numbered cell with
+    /// its own label object (a 256 x 256 picture is 65,536 of them, about 60 MB).
+    static constexpr int MaxPictureSide = 256;
+
     /// The chosen category as decimal text; names the saved progress folder.
     static std::string selectedCategory;
     static int selectedimage;

@@ -1,6 +1,9 @@
 // Data folder: which folder wins, and files replaced atomically.
 #include "engine/store/data_folder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -102,15 +105,18 @@ TEST(WriteFileAtomically, WritesAndReplacesWithoutLeavingTempFiles) {
     EXPECT_EQ(namesIn(folder.dir / "3"), std::vector<std::string>{"5grey.png"});
 }
 
-TEST(WriteFileAtomically, FailureIsReportedAndLeavesWhatWasThere) {
+TEST(WriteFileAtomically, AFolderInTheWayIsSetAsideAndFailuresLeaveWhatWasThere) {
     StoreTempFolder folder;
-    // The target is a folder with content: the rename onto it must fail.
+    // A folder where the file goes made every save fail; it is kept under another name.
     fs::create_directories(folder.dir / "picture.png");
     StoreTempFolder::write(folder.dir / "picture.png" / "inside", "keep");
-    EXPECT_FALSE(writeFileAtomically(folder.dir / "picture.png", "new bytes"));
-    EXPECT_TRUE(log::contains(LogLevel::Error, "picture.png"));
-    EXPECT_EQ(StoreTempFolder::read(folder.dir / "picture.png" / "inside"), "keep");
-    EXPECT_EQ(namesIn(folder.dir), std::vector<std::string>{"picture.png"});
+    EXPECT_TRUE(writeFileAtomically(folder.dir / "picture.png", "new bytes"));
+    EXPECT_EQ(StoreTempFolder::read(folder.dir / "picture.png"), "new bytes");
+    std::vector<std::string> names = namesIn(folder.dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].rfind("picture.png.in-the-way-", 0), 0u) << names[1];
+    EXPECT_EQ(StoreTempFolder::read(folder.dir / names[1] / "inside"), "keep");
+    EXPECT_TRUE(log::contains(LogLevel::Warning, "kept it as " + names[1]));
 
     // A parent that is a plain file cannot become a folder.
     StoreTempFolder::write(folder.dir / "plain", "x");
@@ -118,6 +124,44 @@ TEST(WriteFileAtomically, FailureIsReportedAndLeavesWhatWasThere) {
     EXPECT_FALSE(writeFileAtomically(folder.dir / "plain" / "a.png", "bytes"));
     EXPECT_TRUE(log::contains(LogLevel::Error, "a.png"));
     EXPECT_EQ(StoreTempFolder::read(folder.dir / "plain"), "x");
+}
+
+TEST(WriteFileAtomically, NeverWritesThroughALinkOutOfTheDataFolder) {
+    StoreTempFolder data, outside;
+    DataFolder::setCurrent(data.dir);
+    StoreTempFolder::write(outside.dir / "5grey.png", "theirs");
+    // The file itself a link: the link is replaced, what it pointed at is untouched.
+    fs::create_directories(data.dir / "3");
+    fs::create_symlink(outside.dir / "5grey.png", data.dir / "3" / "5grey.png");
+    EXPECT_TRUE(writeFileAtomically(data.dir / "3" / "5grey.png", "ours"));
+    EXPECT_FALSE(fs::is_symlink(data.dir / "3" / "5grey.png"));
+    EXPECT_EQ(StoreTempFolder::read(data.dir / "3" / "5grey.png"), "ours");
+    // A folder that is a link out: refused.
+    fs::create_directory_symlink(outside.dir, data.dir / "4");
+    EXPECT_FALSE(writeFileAtomically(data.dir / "4" / "5grey.png", "ours"));
+    EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the data folder"));
+    EXPECT_EQ(StoreTempFolder::read(outside.dir / "5grey.png"), "theirs");
+    EXPECT_EQ(namesIn(outside.dir), std::vector<std::string>{"5grey.png"});
+    // Outside the data folder altogether is not the data folder's business.
+    EXPECT_TRUE(writeFileAtomically(outside.dir / "picture.png", "shared"));
+}
+
+TEST(DataFolder, StaleTempFilesOfKilledSavesAreClearedAtStart) {
+    StoreTempFolder folder;
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
+    fs::create_directories(folder.dir / "3");
+    const std::vector<std::string> stale = {"3/.5grey.png.tmp-" + gone + "-0",
+                                            ".settings.txt.tmp-" + gone + "-12"};
+    const std::vector<std::string> kept = {"3/.6grey.png.tmp-" + alive + "-1", "3/5grey.png",
+                                           ".tmp-" + gone + "-1", "3/.x.tmp-" + gone + "-"};
+    for (auto& name : stale) StoreTempFolder::write(folder.dir / name, "half");
+    for (auto& name : kept) StoreTempFolder::write(folder.dir / name, "keep");
+    EXPECT_EQ(DataFolder::removeStaleTempFiles(folder.dir), 2);
+    for (auto& name : stale) EXPECT_FALSE(fs::exists(folder.dir / name)) << name;
+    for (auto& name : kept) EXPECT_TRUE(fs::exists(folder.dir / name)) << name;
 }
 
 }  // namespace

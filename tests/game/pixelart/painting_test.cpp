@@ -2,6 +2,8 @@
 // pointer-to-pixel lookup at its edges, the menus, and saving and loading the paint layer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/gfx/image_codec.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
@@ -409,6 +411,118 @@ TEST_F(Painting, AnEmptyCorruptTruncatedOrWrongSizeSaveStartsAFreshLayerAndIsKep
         w.world.step(3);
         EXPECT_TRUE(ProgressImage::read(rig.savedFile(0, 0), 2, 2)) << c.name;
     }
+}
+
+// Found by fault injection: what stands where the save goes, links out of the data folder, and a
+// saved layer far larger than its picture.
+TEST_F(Painting, WhatIsInTheWayOfTheSaveIsSetAsideAndLinksOutAreNeverFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path outside = rig.root / "outside";
+    const fs::path data = rig.root / "data";
+    const auto theirs = test::pictureOf(2, 2, {Red, Red, Red, Red})->encodeToPNG();
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        bool saves;  ///< leaving writes a real file in the data folder
+    };
+    const Case cases[] = {
+        {"a folder named like the save",
+         [&] {
+             fs::create_directories(rig.savedFile(0, 0));
+             test::writeBytes(rig.savedFile(0, 0) / "note", {1});
+         },
+         true},
+        {"the save a link to a picture outside",
+         [&] {
+             fs::create_directories(data / "0");
+             fs::create_symlink(outside / "0grey.png", rig.savedFile(0, 0));
+         },
+         true},
+        {"the category folder a link outside",
+         [&] { fs::create_directory_symlink(outside, data / "0"); }, false},
+        {"a saved layer of 600 MB",
+         [&] {
+             fs::create_directories(data / "0");
+             test::writeBytes(rig.savedFile(0, 0), theirs);
+             fs::resize_file(rig.savedFile(0, 0), 600u << 20);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelartRig::resetShared();
+        log::clearCaptured();
+        fs::remove_all(data / "0");
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        test::writeBytes(outside / "0grey.png", theirs);
+        withPicture(2, 2, {Red, Red, Red, Red});
+        c.setUp();
+
+        PixelartWorld w;
+        w.open();
+        ASSERT_TRUE(w.s.layer->sprite);
+        EXPECT_EQ(w.s.layer->sprite->texture()->getPixels32(), std::vector<Color32>(4, White))
+            << "a fresh layer, nothing read from outside";
+        w.world.tapKey(Key::Escape);
+        w.world.step(3);
+        EXPECT_EQ(test::readBytes(outside / "0grey.png"), theirs) << "outside was changed";
+        if (c.saves) {
+            EXPECT_EQ(fs::symlink_status(rig.savedFile(0, 0)).type(), fs::file_type::regular);
+            EXPECT_TRUE(ProgressImage::read(rig.savedFile(0, 0), 2, 2));
+            int aside = 0;
+            for (auto& e : fs::directory_iterator(data / "0"))
+                aside += e.path().filename().string().rfind("0grey.png.", 0) == 0;
+            EXPECT_EQ(aside, 1) << "what was in the way is kept";
+        } else {
+            EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the data folder"));
+        }
+    }
+}
+
+TEST_F(Painting, APictureLinkedFromOutsideTheContentIsNotColoured) {
+    namespace fs = std::filesystem;
+    const fs::path secret = rig.root / "secret.png";
+    test::writeBytes(secret, test::pictureOf(2, 1, {Red, Blue})->encodeToPNG());
+    fs::create_directories(rig.root / "content" / "PixelArt" / "0");
+    fs::create_symlink(secret, rig.root / "content" / "PixelArt" / "0" / "0.png");
+    PixelartWorld w;
+    w.open();
+    EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the content folder"));
+    EXPECT_TRUE(textwritten::TextsObj.empty());
+    EXPECT_FALSE(w.s.layer->sprite);
+
+    // A link that stays inside the content is still content.
+    fs::remove(rig.root / "content" / "PixelArt" / "0" / "0.png");
+    fs::copy_file(secret, rig.root / "content" / "PixelArt" / "1.png");
+    fs::create_symlink(rig.root / "content" / "PixelArt" / "1.png",
+                       rig.root / "content" / "PixelArt" / "0" / "0.png");
+    Resources::clearCache();
+    PixelartRig::resetShared();
+    PixelartWorld inside;
+    inside.open();
+    EXPECT_EQ(textwritten::TextsObj.size(), 2u);
+}
+
+TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
+    withPicture(TextureListNew::MaxPictureSide + 1, 2,
+                std::vector<Color32>(2 * (TextureListNew::MaxPictureSide + 1), Red));
+    PixelartWorld w;
+    w.open();
+    EXPECT_TRUE(log::contains(LogLevel::Error, "pictures to colour are at most 256 x 256"));
+    EXPECT_FALSE(w.s.layer->sprite) << "no paint layer";
+    EXPECT_TRUE(textwritten::TextsObj.empty()) << "no cells";
+    w.world.tapKey(Key::Escape);
+    w.world.step(3);
+    EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
+
+    // The largest side allowed is coloured as usual.
+    PixelartRig::resetShared();
+    withPicture(TextureListNew::MaxPictureSide, 1,
+                std::vector<Color32>(TextureListNew::MaxPictureSide, Red));
+    PixelartWorld fits;
+    fits.open();
+    EXPECT_EQ(textwritten::TextsObj.size(), 256u);
 }
 
 TEST_F(Painting, AMissingPictureLeavesTheBackKeyWorkingAndTheSaveUntouched) {
