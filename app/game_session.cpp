@@ -14,6 +14,7 @@
 #include "engine/services/house_advert_sdk.h"
 #include "engine/services/http_client.h"
 #include "engine/services/services.h"
+#include "engine/services/share_sheet.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/settings_store.h"
@@ -41,14 +42,16 @@ void GameSession::installDeviceServices() {
     if (config_.headless) {
         // Headless runs are repeatable and stay inside their data folder: links are logged, the
         // network is never waited on (the recording client answers, which counts as online), and
-        // pictures for the gallery land in <data>/Gallery.
+        // pictures for the gallery land in <data>/Gallery, and shares are logged.
         Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+        Services::set<ShareSheet>(std::make_shared<RecordingShareSheet>());
         Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
         Services::set<Gallery>(std::make_shared<DesktopGallery>(dataFolder_ / "Gallery"));
         Services::set<GalleryPlugin>(
             std::make_shared<DesktopGalleryPlugin>(dataFolder_ / "Gallery"));
     } else {
         Services::set<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+        Services::set<ShareSheet>(std::make_shared<DesktopShareSheet>());
         Services::set<HttpClient>(std::make_shared<CurlHttpClient>());
         Services::set<Gallery>(std::make_shared<DesktopGallery>());
         Services::set<GalleryPlugin>(std::make_shared<DesktopGalleryPlugin>());

@@ -78,6 +78,10 @@ void ScreenshotManager::awake() {
     go = gameObject();
 }
 
+std::string ScreenshotManager::localTime(const char* format) {
+    return localTimeText(format);
+}
+
 std::string ScreenshotManager::timeStamp() {
     return localTimeText("%Y-%m-%d_%H-%M-%S");
 }
@@ -225,8 +229,9 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
     texture->apply();
 
     if (Gallery* gallery = Services::find<Gallery>()) {
+        const std::string name = localTime("%H-%M") + ".png";
         if (!Gallery::isPlainName(albumName) ||
-            !gallery->saveImage(texture->encodeToPNG(), albumName, localTimeText("%H-%M") + ".png"))
+            !gallery->saveImage(texture->encodeToPNG(), albumName, name))
             log::warning("ScreenshotManager: the gallery did not take the screenshot");
     } else {
         log::warning("ScreenshotManager: there is no gallery to save the screenshot to");

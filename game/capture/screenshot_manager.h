@@ -102,6 +102,8 @@ class ScreenshotManager : public Behaviour {
 
     /// The local time as "yyyy-MM-dd_HH-mm-ss".
     static std::string timeStamp();
+    /// The local time in a strftime format.
+    static std::string localTime(const char* format);
 
     static void describe(TypeBuilder<ScreenshotManager>& t);
 

@@ -1,15 +1,18 @@
 // MakeUp: set-up, item panels, the exit pop-up, the make-up / dress-up layouts, the slide-out menu,
-// the toast, the hint indicator, the camera-size setters and the lip animation.
+// the toast, the hint indicator and the camera-size setters. Brushes, lips, eyes and capture have
+// files of their own.
 #include "game/makeup/make_up.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/meta/type_registry.h"
 #include "engine/store/settings_store.h"
@@ -21,23 +24,16 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_script.h"
 #include "game/dressup/dressup.h"
+#include "game/makeup/make_up_parts.h"
 #include "game/shell/global_values.h"
 
 namespace glim {
 
+using namespace make_up_parts;
+
 namespace {
 
 constexpr const char* SalonMusic = "Sounds/salon";
-
-GameObject* entry(const std::vector<Ref<GameObject>>& list, std::size_t i) {
-    return i < list.size() ? list[i].get() : nullptr;
-}
-
-GameObject* findTagged(const char* tag) {
-    GameObject* g = GameObject::findWithTag(tag);
-    if (!g) log::warning("MakeUp: no active object is tagged \"{}\"", tag);
-    return g;
-}
 
 void setScale(GameObject* g, Vec3 s) {
     if (g) g->transform().setLocalScale(s);
@@ -49,10 +45,6 @@ void setScale(Ref<GameObject>& g, Vec3 s) {
 
 void scaleTo(GameObject* g, Vec3 s, float time, Ease easing) {
     if (g) Tween::scaleTo(*g, s, {.time = time, .easing = easing});
-}
-
-bool soundOn() {
-    return SettingsStore::current().getInt("Sound") != 0;
 }
 
 void copyPixels(const std::shared_ptr<Texture2D>& from, const std::shared_ptr<Texture2D>& to,
@@ -101,6 +93,11 @@ void MakeUp::awake() {
 
     if (GlobalValues::isDirectlyUsingDressUp) SettingDressUpPanel();
     if (GlobalValues::selectedSceneToUse == 0 && soundOn()) playSalonMusic();
+}
+
+void MakeUp::start() {
+    // Idle blinking: the first blink after 7 s, then every 3 or 4 s.
+    scheduleBlink(7, static_cast<float>(Random::range(3, 5)));
 }
 
 void MakeUp::update() {
@@ -420,7 +417,9 @@ Routine MakeUp::ToastFade() {
 
 void MakeUp::ShowToast() {
     if (GameObject* c = cnvasForDisable.get()) c->setActive(true);
-    ToastCalled("Image Successfully Save To Gallery");
+    // The toast says what became of the picture: a refused save is not reported as saved.
+    ToastCalled(lookSaved_ ? "Image Successfully Save To Gallery"
+                           : "Image Could Not Be Saved To Gallery");
 }
 
 void MakeUp::CanvasUseable() {
@@ -475,43 +474,6 @@ void MakeUp::GetValue(float value) {
     if (c) c->orthographicSize = value;
 }
 
-// [SECTION] lips
-
-void MakeUp::LipsAnimationStart() {
-    int before = canLipsAnimat++;
-    if (before != 2) return;
-    startRoutine(LipsAnimation());
-    log::info("Got it lips");
-    if (soundOn()) {
-        if (GameObject* lips = modelLips.get())
-            if (auto* sound = lips->getComponent<AudioSource>()) sound->play();
-        log::info("Payng sound");
-    }
-    canLipsAnimat = 0;
-}
-
-void MakeUp::CallLipsAnimation() {
-    invoke("LipsAnimationStart", 0.3f);
-}
-
-Routine MakeUp::LipsAnimation() {
-    struct Step {
-        bool shape[3];
-        float wait;
-    };
-    static constexpr Step steps[] = {
-        {{false, true, false}, 0.3f}, {{false, false, true}, 0.5f}, {{false, true, false}, 0.2f},
-        {{true, false, false}, 0.1f}, {{false, true, false}, 0.0f},
-    };
-    for (const Step& s : steps) {
-        GameObject* lips = modelLips.get();
-        if (!lips) co_return;
-        for (int i = 0; i < 3; ++i)
-            if (GameObject* shape = lips->child(i)) shape->setActive(s.shape[i]);
-        if (s.wait > 0) co_await waitSeconds(s.wait);
-    }
-}
-
 void MakeUp::playButtonClick() {
     if (AudioSource* s = BtnAS.get()) s->play();
 }
@@ -537,11 +499,19 @@ void MakeUp::describe(TypeBuilder<MakeUp>& t) {
         .field("EyeShades", &MakeUp::EyeShades)
         .field("modelLips", &MakeUp::modelLips)
         .field("brushBase", &MakeUp::brushBase)
-        .field("eyeBallsBase", &MakeUp::eyeBallsBase)
         .field("refEyeShadeTex", &MakeUp::refEyeShadeTex)
         .field("refBlushTex", &MakeUp::refBlushTex)
         .field("eyeLashesTex", &MakeUp::eyeLashesTex)
         .field("transparent", &MakeUp::transparent)
+        .field("lashesIcons", &MakeUp::lashesIcons)
+        .field("lipstickColors", &MakeUp::lipstickColors)
+        .field("lipPS", &MakeUp::lipPS)
+        .field("EyeBrow", &MakeUp::EyeBrow)
+        .field("modelEyeBalls", &MakeUp::modelEyeBalls)
+        .field("eyeBallsBase", &MakeUp::eyeBallsBase)
+        .field("openEyeItems", &MakeUp::openEyeItems)
+        .field("closeEyeItems", &MakeUp::closeEyeItems)
+        .field("EyeLens", &MakeUp::EyeLens)
         .field("canIndicate", &MakeUp::canIndicate)
         .method("SelectedItem", &MakeUp::SelectedItem)
         .method("SelectedItemPanel", &MakeUp::SelectedItemPanel)
@@ -564,8 +534,29 @@ void MakeUp::describe(TypeBuilder<MakeUp>& t) {
         .method("HairsCam", &MakeUp::HairsCam)
         .method("PaintCamGetValue", &MakeUp::PaintCamGetValue)
         .method("GetValue", &MakeUp::GetValue)
+        .method("EyeShade", &MakeUp::EyeShade)
+        .method("EyeLashes", &MakeUp::EyeLashes)
+        .method("Blush", &MakeUp::Blush)
+        .method("SelectedBrushToUse", &MakeUp::SelectedBrushToUse)
+        .method("BeginDragBrush", &MakeUp::BeginDragBrush)
+        .method("EndDragBrush", &MakeUp::EndDragBrush)
+        .method("Eyebrows", &MakeUp::Eyebrows)
+        .method("SelectedLipstick", &MakeUp::SelectedLipstick)
+        .method("LipstickAnim", &MakeUp::LipstickAnim)
         .method("LipsAnimationStart", &MakeUp::LipsAnimationStart)
-        .method("CallLipsAnimation", &MakeUp::CallLipsAnimation);
+        .method("CallLipsAnimation", &MakeUp::CallLipsAnimation)
+        .method("SelectedEyeBall", &MakeUp::SelectedEyeBall)
+        .method("PutLensesOnTray", &MakeUp::PutLensesOnTray)
+        .method("LensesReady", &MakeUp::LensesReady)
+        .method("BeginDragEyeBall", &MakeUp::BeginDragEyeBall)
+        .method("afterEyeBallDrag", &MakeUp::afterEyeBallDrag)
+        .method("LensesDraggable", &MakeUp::LensesDraggable)
+        .method("DontBlickEyes", &MakeUp::DontBlickEyes)
+        .method("ClosedEyes", &MakeUp::ClosedEyes)
+        .method("BlinkEyesFastly", &MakeUp::BlinkEyesFastly)
+        .method("BlinkEyeStart", &MakeUp::BlinkEyeStart)
+        .method("SaveSS", &MakeUp::SaveSS)
+        .method("ShareSS", &MakeUp::ShareSS);
 }
 
 GLIM_REGISTER(MakeUp);

@@ -9,7 +9,7 @@
 namespace glim {
 
 class GlobalValues {
-public:
+  public:
     GlobalValues() = delete;
 
     // Advert unit ids of the house advert service (both banner slots share one id).
@@ -39,6 +39,8 @@ public:
 
     /// The store's web address for app details; the package identifier is appended directly.
     static constexpr const char* StoreWebAddress = "https://play.google.com/store/apps/details?id=";
+    /// The store's public web host; the share text links to its app-details page.
+    static constexpr const char* StoreWebHost = "https://play.google.com";
     /// Builds the store page link for a package identifier.
     static std::string storePageLink(const std::string& packageIdentifier);
 };

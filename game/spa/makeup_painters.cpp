@@ -3,7 +3,7 @@
 #include "game/spa/makeup_painters.h"
 
 #include "engine/gfx/camera.h"
-#include "game/makeup/make_up.h"
+#include "game/shell/brush_tip_source.h"
 
 namespace glim {
 
@@ -14,9 +14,9 @@ Ref<BlushPaint> BlushPaint::Instance;
 void BrushPainter::update() {
     if (!isusingbrush) return;
     Camera* cam = Camera::main();
-    MakeUp* makeUp = cam ? cam->gameObject().getComponent<MakeUp>() : nullptr;
-    if (!makeUp) return;
-    mousePos = makeUp->brushTipPos;
+    auto* driver = cam ? cam->gameObject().getComponent<BrushTipSource>() : nullptr;
+    if (!driver) return;
+    mousePos = driver->brushTip();
     int x = 0, y = 0;
     if (aimBrush(x, y)) Paint(tex, referenceTex, x, y);
 }

@@ -17,12 +17,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/meta/type_registry.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/services/http_client.h"
 #include "engine/services/recording_advert_sdk.h"
 #include "engine/services/services.h"
@@ -36,15 +41,25 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_script.h"
 #include "game/ads/ads_sdk_wrapper.h"
+#include "game/capture/test.h"
 #include "game/dressup/dressup.h"
+#include "game/makeup/brush_movement.h"
+#include "game/makeup/eye_ball.h"
 #include "game/makeup/make_up.h"
 #include "game/shell/first_run.h"
 #include "game/shell/global_values.h"
 #include "game/shell/touch_selectable.h"
+#include "game/spa/makeup_painters.h"
 #include "support/test_world.h"
 
 namespace glim::test {
 inline namespace make_up_rig {  // keeps these helpers apart from other suites' rigs
+
+/// Side of the make-up canvases in pixels, and the colour of each kind's brush pictures.
+inline constexpr int CanvasSide = 64;
+inline constexpr Color32 EyeShadeColour{120, 60, 200, 255};
+inline constexpr Color32 LashesColour{20, 20, 20, 255};
+inline constexpr Color32 BlushColour{240, 110, 130, 255};
 
 /// Items per category, as the lock lists hold them.
 inline constexpr int CategoryItems[7] = {14, 14, 8, 12, 10, 12, 10};
@@ -81,6 +96,28 @@ inline const std::filesystem::path& rigContent() {
               "DressUp/Crown/", "DressUp/Necklace/", "DressUp/Bags/", "Earrings/"})
             for (int n = 0; n < 14; ++n) write(prefix + std::to_string(n));
         for (const char* p : {"MakeUp/backdrop_makeup", "MakeUp/backdrop_dressup"}) write(p);
+        write("Eyebrow/2");
+        // Brush pictures the size of the make-up canvases, one colour per kind.
+        struct Reference {
+            const char* prefix;
+            Color32 colour;
+        };
+        for (Reference r :
+             {Reference{"Eye Shades/", EyeShadeColour}, Reference{"Eye Lashes/", LashesColour},
+              Reference{"Blush/", BlushColour}})
+            for (int n = 0; n < 3; ++n) {
+                std::vector<Color32> big(CanvasSide * CanvasSide, r.colour);
+                auto bytes = image_codec::encodePNG(big.data(), CanvasSide, CanvasSide);
+                auto file = dir / (r.prefix + std::to_string(n) + ".png");
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+            }
+        for (int n = 0; n < 30; ++n) write("Lips/" + std::to_string(n));
+        for (const char* p : {"MakeUp/lens1", "MakeUp/lens2", "MakeUp/lensless", "MakeUp/blue",
+                              "MakeUp/green", "MakeUp/lash0", "MakeUp/lash1", "MakeUp/lash2"})
+            write(p);
         std::filesystem::create_directories(dir / "Sounds");
         for (const char* s : {"salon", "dressup", "click", "pop", "sparkle", "MainManu"})
             std::ofstream(dir / "Sounds" / (std::string(s) + ".wav")) << "RIFF";
@@ -169,6 +206,126 @@ inline Button& button(const std::string& name, GameObject* parent) {
     return make(name, parent).addComponent<Button>();
 }
 
+/// An item button calling `handler` on the main camera.
+inline GameObject& itemButton(const std::string& name, GameObject& group, GameObject& cam,
+                              const char* handler, const char* sprite = nullptr) {
+    Button& b = button(name, &group);
+    b.onClick.bindings.push_back({cam, "", handler, {}});
+    if (sprite) b.gameObject().addComponent<Image>().sprite = Sprite::load(sprite);
+    return b.gameObject();
+}
+
+/// A square 2D trigger of the given size.
+inline BoxCollider2D& trigger(GameObject& g, float size, bool on = true) {
+    auto& c = g.addComponent<BoxCollider2D>();
+    c.size = {size, size};
+    c.isTrigger = true;
+    c.setEnabled(on);
+    return c;
+}
+
+/// Brushes, lenses, eyes, eyebrows, lipstick sparkles, the item buttons of the make-up panel and
+/// the share component. In world units the face spans about -2..2; the working point of a brush
+/// is right of it and the lens tray below it.
+inline void buildMakeUpTools(MakeUp& m, GameObject& cam) {
+    cam.addComponent<Physics2DRaycaster>();
+    cam.addComponent<Test>();
+
+    GameObject& holder = make("BrushHolder", nullptr, {3, -20, 0});
+    holder.addComponent<Image>();
+    for (const char* name : {"EyeShadeBrush", "LashesBrush", "BlushBrush"}) {
+        GameObject& brush = make(name, &holder);
+        brush.setTag("Brush");
+        brush.addComponent<Image>();
+        trigger(brush, 0.6f).isTrigger = false;
+        brush.addComponent<BrushMovement>();
+        make("Tip", &brush, {0, -0.5f, 0});
+        brush.setActive(false);
+    }
+    make("Rest", &holder);
+    GameObject& onScreen = make("BrushOnScreen", nullptr, {3, 0, 0});
+    make("WorkingPoint", &onScreen, {0, -1, 0});
+    GameObject& offScreen = make("BrushOffScreen", nullptr, {3, -20, 0});
+    m.brushBase = {holder, onScreen, offScreen};
+    m.lashesIcons = {Sprite::load("MakeUp/lash0"), Sprite::load("MakeUp/lash1"),
+                     Sprite::load("MakeUp/lash2")};
+
+    GameObject& sparkles = make("LipSparkles");
+    for (const char* name : {"SparklesA", "SparklesB"})
+        make(name, &sparkles).addComponent<ParticleSystem>();
+    m.lipPS = sparkles;
+    m.lipstickColors = {Color::red(), Color(1, 0, 1, 1), Color::blue()};
+    m.EyeBrow = make("Brows").addComponent<SpriteRenderer>();
+
+    GameObject& openEyes = make("OpenEyes");
+    GameObject& closedEyes = make("ClosedEyes");
+    closedEyes.setActive(false);
+    GameObject& lashesLid = make("LashesLid");
+    lashesLid.setActive(false);
+    m.openEyeItems = {openEyes};
+    m.closeEyeItems = {closedEyes, lashesLid};
+    std::vector<Ref<GameObject>> eyes;
+    for (float x : {-1.2f, 1.2f}) {
+        GameObject& eye = make(x < 0 ? "EyeL" : "EyeR", nullptr, {x, 1.5f, 0});
+        eye.setTag("Lens");
+        eye.addComponent<SpriteRenderer>();
+        trigger(eye, 0.5f, false);
+        eyes.emplace_back(eye);
+    }
+    m.modelEyeBalls = eyes;
+
+    GameObject& tray = make("LensTray", nullptr, {3, -20, 0});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& lens = make("Lens" + std::to_string(i), &tray, {i * 1.5f, 0, 0});
+        lens.setTag("Eye Ball");
+        lens.addComponent<Image>().setEnabled(false);
+        trigger(lens, 0.4f, false);
+        lens.addComponent<BrushMovement>();
+        lens.addComponent<EyeBall>();
+    }
+    m.eyeBallsBase = tray;
+    m.EyeLens = {Sprite::load("MakeUp/blue"), Sprite::load("MakeUp/green")};
+
+    GameObject& items = make("MakeUpItems");
+    struct Row {
+        const char* group;
+        const char* handler;
+    };
+    for (Row r : {Row{"EyeShadeItems", "EyeShade"}, Row{"LashesItems", "EyeLashes"},
+                  Row{"BlushItems", "Blush"}, Row{"BrowItems", "Eyebrows"},
+                  Row{"LipstickItems", "SelectedLipstick"}}) {
+        GameObject& group = make(r.group, &items);
+        for (int n = 0; n < 3; ++n) itemButton("Item" + std::to_string(n), group, cam, r.handler);
+    }
+    GameObject& lensItems = make("LensItems", &items);
+    itemButton("Blue", lensItems, cam, "SelectedEyeBall", "MakeUp/lens1");
+    itemButton("Green", lensItems, cam, "SelectedEyeBall", "MakeUp/lens2");
+    itemButton("Plain", lensItems, cam, "SelectedEyeBall", "MakeUp/lensless");
+}
+
+/// The three make-up painters: their canvases lie over the face (-2..2 in world units, one
+/// quad each, in the same place) and paint the make-up controller's canvas textures.
+template <class Painter>
+void painterOver(const char* name, const std::shared_ptr<Texture2D>& canvasTex, float z) {
+    GameObject& canvas = make(std::string(name) + "Canvas", nullptr, {0, 0, z});
+    canvas.addComponent<MeshFilter>().mesh = Mesh::quad(4, 4);
+    canvas.addComponent<MeshCollider>();
+    auto& surface = canvas.addComponent<MeshRenderer>();
+    surface.setMaterial(Material::create(canvasTex));
+    GameObject& reference = make(std::string(name) + "Reference", nullptr, {40, 0, 0});
+    auto& picture = reference.addComponent<MeshRenderer>();
+    picture.setMaterial(Material::create(Texture2D::create(CanvasSide, CanvasSide)));
+    auto& painter = canvas.addComponent<Painter>();
+    painter.texMR = surface;
+    painter.referenceTexMR = picture;
+}
+
+inline void buildPainters(MakeUp& m) {
+    painterOver<EyeShadePaint>("EyeShade", m.refEyeShadeTex, 0);
+    painterOver<MakeupPaint>("Lashes", m.eyeLashesTex[0], 0.01f);
+    painterOver<BlushPaint>("Blush", m.refBlushTex, 0.02f);
+}
+
 /// The whole scene. `music`: a persistent music object as the home screen leaves it.
 inline void buildMakeUpScene() {
     GameObject& cam = make("Main Camera", nullptr, {0, 0, -10});
@@ -227,15 +384,20 @@ inline void buildMakeUpScene() {
     m.eyeBallPlate = make("EyeBallPlate");
     GameObject& lips = make("Lips");
     quietSource(lips, "Sounds/sparkle");
-    for (const char* shape : {"Lips0", "Lips1", "Lips2"}) make(shape, &lips);
+    for (const char* shape : {"Lips0", "Lips1", "Lips2"})
+        make(shape, &lips).addComponent<SpriteRenderer>();
+    make("Fade", lips.child(1)).addComponent<SpriteRenderer>().color = Color(1, 1, 1, 0);
     m.modelLips = lips;
+    buildMakeUpTools(m, cam);
 
     // Canvases as a previous visit left them: painted.
-    m.transparent = Texture2D::create(4, 4, Color::clear());
-    m.refEyeShadeTex = Texture2D::create(4, 4, Color::red());
-    m.refBlushTex = Texture2D::create(4, 4, Color::red());
-    m.eyeLashesTex = {Texture2D::create(4, 4, Color::red()),
-                      Texture2D::create(4, 4, Color::blue())};
+    const int n = CanvasSide;
+    m.transparent = Texture2D::create(n, n, Color::clear());
+    m.refEyeShadeTex = Texture2D::create(n, n, Color::red());
+    m.refBlushTex = Texture2D::create(n, n, Color::red());
+    m.eyeLashesTex = {Texture2D::create(n, n, Color::red()),
+                      Texture2D::create(n, n, Color::blue())};
+    buildPainters(m);
 
     // Make-up mode UI.
     tagged("MakeUpUI", "MakeUp");

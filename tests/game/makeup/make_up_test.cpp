@@ -298,18 +298,6 @@ TEST_F(MakeUpTest, ToastFadesInAndOutInAboutOneAndAHalfSeconds) {
     EXPECT_EQ(object("Toast").getComponent<Image>()->color.r, 0.3f);
 }
 
-TEST_F(MakeUpTest, ShowToastBringsTheCanvasBackWithTheSavedMessage) {
-    open();
-    object("MakeUpCanvas").setActive(false);
-    makeUp().CanvasUseable();
-    EXPECT_TRUE(object("MakeUpCanvas").activeSelf());
-    object("MakeUpCanvas").setActive(false);
-    makeUp().ShowToast();
-    EXPECT_TRUE(object("MakeUpCanvas").activeSelf());
-    EXPECT_EQ(object("Toast/Label").getComponent<Text>()->text,
-              "Image Successfully Save To Gallery");
-}
-
 TEST_F(MakeUpTest, HintPulsesOnceOrHidesWhenItMayNot) {
     open();
     makeUp().StartIndication();

@@ -1,0 +1,78 @@
+// MakeUp: saving the look to the gallery and sharing it, both captured without the UI canvas.
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/texture2d.h"
+#include "engine/services/gallery.h"
+#include "engine/services/screen_capture.h"
+#include "engine/services/services.h"
+#include "game/capture/screenshot_manager.h"
+#include "game/capture/test.h"
+#include "game/makeup/make_up.h"
+
+namespace glim {
+
+namespace {
+
+constexpr const char* Album = "Velvetique";
+
+}  // namespace
+
+bool MakeUp::captureScreen() {
+    ss.reset();
+    ScreenCapture* capture = Services::find<ScreenCapture>();
+    if (!capture) {
+        log::warning("MakeUp: the screen cannot be read here");
+        return false;
+    }
+    ss = capture->capture({0, 0, Screen::width(), Screen::height()});
+    if (!ss) log::warning("MakeUp: the screen could not be read");
+    return ss != nullptr;
+}
+
+void MakeUp::SaveSS() {
+    playButtonClick();
+    if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
+    lookSaved_ = false;
+    startRoutine(SaveLook());
+    invoke("ShowToast", 0.2f);
+}
+
+Routine MakeUp::SaveLook() {
+    // The frame in which the canvas was hidden is drawn by now.
+    co_await waitEndOfFrame();
+    if (!captureScreen()) co_return;
+    Gallery* gallery = Services::find<Gallery>();
+    if (!gallery) {
+        log::warning("MakeUp: there is no gallery to save the look to");
+        co_return;
+    }
+    const std::string name = "img_" + ScreenshotManager::timeStamp() + ".png";
+    lookSaved_ = gallery->saveImage(ss->encodeToPNG(), Album, name);
+    if (!lookSaved_) log::warning("MakeUp: the gallery did not take {}", name);
+}
+
+void MakeUp::ShareSS() {
+    playButtonClick();
+    if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
+    startRoutine(ShareLook());
+    invoke("CanvasUseable", 0.2f);
+}
+
+Routine MakeUp::ShareLook() {
+    co_await waitEndOfFrame();
+    captureScreen();
+    GameObject* host = Camera::main() ? &Camera::main()->gameObject() : &gameObject();
+    Test* share = host->getComponent<Test>();
+    if (!share) share = getComponent<Test>();
+    if (!share) {
+        log::warning("MakeUp: there is nothing on the main camera to share the look with");
+        co_return;
+    }
+    share->ShareScreenshotWithText(ss);
+}
+
+}  // namespace glim
