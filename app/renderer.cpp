@@ -23,6 +23,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -317,6 +318,8 @@ SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
         k = Kind::CanvasRoot;
     else if (dynamic_cast<const RectTransform*>(&c))
         k = Kind::Rect;
+    else if (dynamic_cast<const LabelGrid*>(&c))
+        k = Kind::Grid;
     else if (dynamic_cast<const RectMask2D*>(&c))
         k = Kind::Mask;
     else if (dynamic_cast<const Image*>(&c))
@@ -768,6 +771,7 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
     }
 
     RectTransform* rt = nullptr;
+    LabelGrid* grid = nullptr;
     bool masks = false;
     graphics_.clear();
     const Component* ownTransform = &g.transform();
@@ -779,6 +783,10 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
                 break;
             case Kind::Mask:
                 masks = masks || static_cast<Behaviour*>(c.get())->enabled();
+                break;
+            case Kind::Grid:
+                if (static_cast<Behaviour*>(c.get())->enabled())
+                    grid = static_cast<LabelGrid*>(c.get());
                 break;
             case Kind::ImageGraphic:
             case Kind::TextGraphic:
@@ -814,6 +822,8 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
             }
         }
     }
+
+    if (grid) drawLabelGrid(*grid, here, clip);
 
     if (g.childCount() == 0) return;
     if (masks && rt) {
@@ -855,6 +865,53 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
     }
     for (int i = 0; i < g.childCount(); ++i)
         drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
+}
+
+void SceneRenderer::drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip) {
+    if (grid.size() == 0) return;
+    if (clip.w <= 0 || clip.h <= 0) {
+        stats_.culled += static_cast<int>(grid.size());
+        return;
+    }
+    setClip(clip);
+    // Only the cells whose labels can reach the view are visited.
+    LabelGrid::Range r{0, grid.columns(), 0, grid.rows()};
+    Rect region;
+    if (culling_ && at.map.affine && localRegion(at.map, clip, region)) r = grid.cellsIn(region);
+    SDL_Surface* direct = target_.surface();
+    if (direct) {
+        // Glyphs go straight into the pixels: what is queued must land first.
+        batch_.flush();
+        SDL_RenderFlush(sdl_);
+    }
+    const ScreenMap& m = at.map;
+    const Vec3 s = grid.labelScale;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const std::size_t n =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.columns()) +
+                static_cast<std::size_t>(x);
+            const std::string& text = grid.text(n);
+            if (text.empty() || !grid.shown(n)) continue;
+            // The map of a label standing at the cell: moved there, then scaled.
+            const Vec3 p = grid.localPositionOf(n);
+            ScreenMap cell = m;
+            if (m.affine) {
+                cell.tx = m.tx + m.a * p.x + m.b * p.y + m.e * p.z;
+                cell.ty = m.ty + m.c * p.x + m.d * p.y + m.f * p.z;
+                cell.a = m.a * s.x;
+                cell.b = m.b * s.y;
+                cell.c = m.c * s.x;
+                cell.d = m.d * s.y;
+                cell.e = m.e * s.z;
+                cell.f = m.f * s.z;
+            } else {
+                cell.toCamera = m.toCamera * Mat4::trs(p, Quat{}, s);
+            }
+            stats_.glyphs += text_.draw(batch_, {text, grid.font, grid.fontSize, grid.alignment},
+                                        grid.labelRect, cell, clip, toSdl(grid.colorOf(n)), direct);
+        }
+    stats_.culled += static_cast<int>(grid.size()) - (r.x1 - r.x0) * (r.y1 - r.y0);
 }
 
 const ChildIndex* SceneRenderer::childIndexFor(GameObject& g, const Rect& childParent) {

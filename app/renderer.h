@@ -28,6 +28,7 @@ class Component;
 class GameObject;
 class Graphic;
 class Image;
+class LabelGrid;
 class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
@@ -88,6 +89,7 @@ class SceneRenderer {
     void drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
                      const Projector& proj, SDL_Rect clip, Canvas* root);
     void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
+    void drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip);
     enum class Kind {
         Other,
         Sprite,
@@ -97,7 +99,8 @@ class SceneRenderer {
         Rect,
         Mask,
         ImageGraphic,
-        TextGraphic
+        TextGraphic,
+        Grid
     };
     Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);

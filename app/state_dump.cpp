@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -11,10 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -89,6 +93,59 @@ nlohmann::json objectEntry(const Scene& scene, const GameObject& g) {
     return o;
 }
 
+/// The labels of a grid as the objects they stand for: a test finds a cell by its path, text
+/// and place on the screen, as it would find a label object.
+void addGridCells(const Scene& scene, const GameObject& g, const LabelGrid& grid,
+                  nlohmann::json& objects, int& count) {
+    const bool active = g.activeInHierarchy();
+    Camera* cam = nullptr;
+    bool overlay = false;
+    for (const GameObject* up = &g; up; up = up->parent())
+        if (auto* c = up->getComponent<Canvas>(); c && c->isRootCanvas()) {
+            overlay = c->renderMode == RenderMode::ScreenSpaceOverlay;
+            cam = c->eventCamera();
+            break;
+        }
+    const Mat4 toWorld = g.transform().localToWorld();
+    const Vec3 scale = g.transform().lossyScale();
+    const Rect r = grid.labelRect;
+    for (std::size_t n = 0; n < grid.size(); ++n) {
+        nlohmann::json o;
+        o["scene"] = scene.name();
+        o["path"] = g.path() + "/" + grid.nameOf(n);
+        o["name"] = grid.nameOf(n);
+        o["tag"] = g.tag();
+        o["layer"] = g.layer();
+        o["active"] = active;
+        o["activeSelf"] = true;
+        const Vec3 at = grid.localPositionOf(n);
+        o["position"] = vec(toWorld.transformPoint(at));
+        o["scale"] = vec({scale.x * grid.labelScale.x, scale.y * grid.labelScale.y,
+                          scale.z * grid.labelScale.z});
+        o["rotation"] = vec(g.transform().eulerAngles());
+        o["components"] = {"RectTransform", "Text"};
+        o["text"] = grid.text(n);
+        o["color"] = colour(grid.colorOf(n));
+        o["shown"] = grid.shown(n);
+        if (active && (overlay || cam)) {
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            bool ok = true;
+            for (float lx : {r.xMin(), r.xMax()})
+                for (float ly : {r.yMin(), r.yMax()}) {
+                    Vec3 w = toWorld.transformPoint(
+                        {at.x + lx * grid.labelScale.x, at.y + ly * grid.labelScale.y, at.z});
+                    Vec3 sp = overlay ? w : cam->worldToScreenPoint(w);
+                    if (!overlay && sp.z < 0) ok = false;
+                    x0 = std::min(x0, sp.x), y0 = std::min(y0, sp.y);
+                    x1 = std::max(x1, sp.x), y1 = std::max(y1, sp.y);
+                }
+            if (ok) o["screenRect"] = {tidy(x0), tidy(y0), tidy(x1 - x0), tidy(y1 - y0)};
+        }
+        objects.push_back(std::move(o));
+        ++count;
+    }
+}
+
 }  // namespace
 
 nlohmann::json stateDump(Runtime& runtime) {
@@ -105,6 +162,8 @@ nlohmann::json stateDump(Runtime& runtime) {
             root->visit(true, [&](const GameObject& g) {
                 objects.push_back(objectEntry(*s, g));
                 ++count;
+                if (auto* grid = g.getComponent<LabelGrid>(); grid && !grid->isDestroying())
+                    addGridCells(*s, g, *grid, objects, count);
                 return true;
             });
         }

@@ -360,14 +360,21 @@ void TextRenderer::flushGlyphs() {
 int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
                        const ScreenMap& map, const SDL_Rect& clip, SDL_Color color,
                        SDL_Surface* frame) {
-    if (text.text.empty() || text.fontSize() <= 0 || color.a == 0) return 0;
+    return draw(batch, {text.text, text.font, text.fontSize(), text.alignment}, rect, map, clip,
+                color, frame);
+}
+
+int TextRenderer::draw(GeometryBatch& batch, const Label& text, const Rect& rect,
+                       const ScreenMap& map, const SDL_Rect& clip, SDL_Color color,
+                       SDL_Surface* frame) {
+    if (text.text.empty() || text.fontSize <= 0 || color.a == 0) return 0;
     float ppu = map.pixelsPerUnit();
-    float screenSize = static_cast<float>(text.fontSize()) * ppu;
+    float screenSize = static_cast<float>(text.fontSize) * ppu;
     if (screenSize < 1.0f) return 0;
 
     // Cull before laying out: most of a big grid of labels is off screen when zoomed in. Text
     // may overflow its rectangle a little; the block is checked again once laid out.
-    float margin = static_cast<float>(text.fontSize());
+    float margin = static_cast<float>(text.fontSize);
     SDL_FRect box;
     bool inView = map.bounds({rect.x - margin, rect.y - margin, rect.width + 2 * margin,
                               rect.height + 2 * margin},
@@ -387,7 +394,7 @@ int TextRenderer::draw(GeometryBatch& batch, const Text& text, const Rect& rect,
         k = 1.0f / ppu;
     } else {
         size = atlasSizeFor(screenSize);
-        k = static_cast<float>(text.fontSize()) / static_cast<float>(size);
+        k = static_cast<float>(text.fontSize) / static_cast<float>(size);
     }
     GlyphAtlas* a = atlas(text.font, size);
     if (!a) return 0;

@@ -81,6 +81,15 @@ class TextRenderer {
     /// than the glyph. Returns the glyphs drawn.
     int draw(GeometryBatch& batch, const Text& text, const Rect& rect, const ScreenMap& map,
              const SDL_Rect& clip, SDL_Color color, SDL_Surface* frame = nullptr);
+    /// What a label draws, without an object behind it (the cells of a LabelGrid).
+    struct Label {
+        const std::string& text;
+        const std::string& font;
+        int fontSize;
+        TextAnchor alignment;
+    };
+    int draw(GeometryBatch& batch, const Label& label, const Rect& rect, const ScreenMap& map,
+             const SDL_Rect& clip, SDL_Color color, SDL_Surface* frame = nullptr);
 
     /// Blends the glyphs queued for the software frame, in order. Call it before anything else
     /// draws into that frame.

@@ -1,5 +1,6 @@
-// The colour-by-number puzzle at its largest: a 128 x 128 picture of 64 colours (16,384 number
-// labels). Building it must fit in one 60 Hz frame; its check is measured against a plain loop
+// The colour-by-number puzzle: a 128 x 128 picture of 64 colours (16,384 number labels), and a
+// 256 x 256 one for the build. Building the 128 one must take under a quarter of a 60 Hz frame,
+// the 256 one under a frame; its check is measured against a plain loop
 // over the same pixels (both textures read, opaque cells counted, colours compared); a tap paint
 // with its texture upload (a copy of the changed rectangle) is measured against 1% of a frame.
 // The frame figures are the counters "of_a_frame" (time / 16.7 ms).
@@ -20,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/pixelart/color_key.h"
@@ -34,11 +36,11 @@ constexpr int Side = 128;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
 /// 64 colours: four levels a channel (tenths 0, 3, 6 and 10), in stripes of 4 x 4 blocks.
-std::shared_ptr<Texture2D> picture64(bool oneColour = false) {
-    auto t = Texture2D::create(Side, Side);
+std::shared_ptr<Texture2D> picture64(bool oneColour = false, int side = Side) {
+    auto t = Texture2D::create(side, side);
     const std::uint8_t levels[4] = {0, 77, 153, 255};
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
             int k = oneColour ? 5 : ((x / 4) + (y / 4) * 7) % 64;
             t->setPixel32(x, y, {levels[k % 4], levels[k / 4 % 4], levels[k / 16], 255});
         }
@@ -78,7 +80,8 @@ struct Puzzle {
     Camera* camera = nullptr;
     std::shared_ptr<Texture2D> pictureTex;
 
-    explicit Puzzle(bool oneColour = false) : pictureTex(picture64(oneColour)) {
+    explicit Puzzle(bool oneColour = false, int side = Side)
+        : pictureTex(picture64(oneColour, side)) {
         log::setEcho(false);
         SettingsStore::setCurrent(SettingsStore::openInMemory());
         runtime = std::make_unique<Runtime>();
@@ -87,7 +90,7 @@ struct Puzzle {
     }
     ~Puzzle() {
         runtime.reset();
-        textwritten::TextsObj.clear();
+        textwritten::Cells = nullptr;
     }
 
     void build() {
@@ -138,7 +141,7 @@ struct Puzzle {
     void load() {
         runtime->scenes().loadScene("Pixelart");
         picture->sprite = TextureListNew::layerSprite(pictureTex);
-        auto white = Texture2D::create(Side, Side, Color::white());
+        auto white = Texture2D::create(pictureTex->width(), pictureTex->height(), Color::white());
         layer->sprite = TextureListNew::layerSprite(white);
         painting->startPaint();
         runtime->frame(static_cast<float>(FrameSeconds));
@@ -150,8 +153,8 @@ struct Puzzle {
     }
 };
 
-void BuildPicture128(benchmark::State& state) {
-    Puzzle p;
+void BuildPicture(benchmark::State& state, int side) {
+    Puzzle p(false, side);
     FrameShare share;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,7 +164,8 @@ void BuildPicture128(benchmark::State& state) {
         p.buildGrid();
         share.stop();
     }
-    if (textwritten::TextsObj.size() != static_cast<std::size_t>(Side * Side) ||
+    if (!textwritten::Cells ||
+        textwritten::Cells->size() != static_cast<std::size_t>(side * side) ||
         p.grid->rgb.size() != 64)
         state.SkipWithError("the puzzle was not built");
     share.report(state);
@@ -256,7 +260,8 @@ void TapPaint128(benchmark::State& state) {
     share.report(state);
 }
 
-BENCHMARK(BuildPicture128)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BuildPicture, 128, 128)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BuildPicture, 256, 256)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(IdleFrame128)->Unit(benchmark::kMillisecond);
 BENCHMARK(Check128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop128)->Unit(benchmark::kMicrosecond);

@@ -35,6 +35,7 @@
 #include "engine/gfx/screen.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
+#include "engine/ui/label_grid.h"
 #include "game/pixelart/textwritten.h"
 #include "game/shell/global_values.h"
 
@@ -127,7 +128,7 @@ struct Game {
     ~Game() {
         session->runtime().system<app::RenderPhase>().setDraw({});
         session.reset();
-        textwritten::TextsObj.clear();
+        textwritten::Cells = nullptr;
     }
     /// Frames without drawing, so fades and the start-up adverts settle.
     void settle(float seconds) {
@@ -236,7 +237,8 @@ void BM_Colouring(benchmark::State& state, int side, float zoom) {
             if (c->gameObject().name() == "PixelArtCamera") c->orthographicSize = zoom;
     game.settle(0.1f);
     measure(state, game);
-    state.counters["cells"] = static_cast<double>(textwritten::TextsObj.size());
+    state.counters["cells"] =
+        static_cast<double>(textwritten::Cells ? textwritten::Cells->size() : 0);
     GlobalValues::selectedSceneToUse = 0;
     GlobalValues::isDirectlyUsingDressUp = false;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/text.h"
+#include "engine/ui/label_grid.h"
 #include "game/pixelart/textwritten.h"
 #include "game/shell/event_manager.h"
 
@@ -23,18 +23,18 @@ Texture2D& Drawing::PaintOutBoundryPatterns(Texture2D& texture, const Texture2D*
     std::vector<Color> block = texture.getPixels(px, py, 1, 1);
     if (block.size() == 1 && block[0].a >= 0.5f) {
         const long long n = (cy - 1) * texture.width() + (cx - 1);
-        Text* L = n >= 0 && static_cast<std::size_t>(n) < textwritten::TextsObj.size()
-                      ? textwritten::TextsObj[static_cast<std::size_t>(n)].get()
-                      : nullptr;
-        if (L && L->text == std::to_string(textwritten::FinalTxtIndex)) {
-            const std::string key = L->text;
-            if (L->enabled()) {
+        LabelGrid* cells = textwritten::Cells.get();
+        const std::size_t cell = static_cast<std::size_t>(n);
+        if (cells && n >= 0 && cell < cells->size() &&
+            cells->text(cell) == std::to_string(textwritten::FinalTxtIndex)) {
+            const std::string key = cells->text(cell);
+            if (cells->shown(cell)) {
                 ++textwritten::correctColors;
                 if (auto it = textwritten::textTable.find(key); it != textwritten::textTable.end())
                     --it->second;
                 EventManager::SingleColorCompleteEvent(key);
             }
-            L->setEnabled(false);
+            cells->setShown(cell, false);
             block[0] = textwritten::FinalColor;
             EventManager::CheckImage();
         }

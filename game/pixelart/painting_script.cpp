@@ -2,6 +2,8 @@
 // modes, the menus and saving.
 #include "game/pixelart/painting_script.h"
 
+#include "engine/ui/label_grid.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/capture/screenshot_manager.h"
@@ -176,11 +179,11 @@ void PaintingScript::Brush(Vec2 p1, Vec2 p2) {
     const int x = static_cast<int>(std::ceil(p1.x + 1)) - 1;
     const int y = static_cast<int>(std::ceil(p1.y + 1)) - 1;
     tempIndex = y * layer->width() + x;
-    if (tempIndex < 0 || static_cast<std::size_t>(tempIndex) >= textwritten::TextsObj.size())
-        return;
-    Text* L = textwritten::TextsObj[static_cast<std::size_t>(tempIndex)].get();
-    if (!L || !L->isActiveAndEnabled()) return;
-    if (L->text != std::to_string(textwritten::FinalTxtIndex)) return;
+    LabelGrid* cells = textwritten::Cells.get();
+    if (!cells || tempIndex < 0 || static_cast<std::size_t>(tempIndex) >= cells->size()) return;
+    const auto cell = static_cast<std::size_t>(tempIndex);
+    if (!cells->isActiveAndEnabled() || !cells->shown(cell)) return;
+    if (cells->text(cell) != std::to_string(textwritten::FinalTxtIndex)) return;
     Vec2 to = p2 == Vec2{} ? p1 : p2;
     Drawing::PaintOutBoundryPatterns(*layer, patternTexture.get(), p1, to, brushRadious, 1);
     layer->apply();

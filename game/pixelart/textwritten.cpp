@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -26,7 +27,7 @@
 
 namespace glim {
 
-std::vector<Ref<Text>> textwritten::TextsObj;
+Ref<LabelGrid> textwritten::Cells;
 Color textwritten::FinalColor{0, 0, 0, 0};
 int textwritten::FinalTxtIndex = 0;
 int textwritten::correctColors = 0;
@@ -50,10 +51,6 @@ bool parseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
     return r.ec == std::errc() && r.ptr == end && !text.empty();
-}
-
-Text* label(std::size_t n) {
-    return n < textwritten::TextsObj.size() ? textwritten::TextsObj[n].get() : nullptr;
 }
 
 }  // namespace
@@ -106,19 +103,18 @@ void textwritten::build() {
     Greyspr = board->child(1)->getComponent<SpriteRenderer>();
     tex = spr && spr->sprite ? spr->sprite->texture() : nullptr;
     grey = Greyspr && Greyspr->sprite ? Greyspr->sprite->texture() : nullptr;
-    TextsObj.clear();
+    Cells = nullptr;
     rgb.clear();
     textTable.clear();
-    textColors.clear();
-    cellNumber_.clear();
     codeIndex_.assign(ColorKey::Codes, -1);
     if (!tex || !grey) {
         log::warning("textwritten: no picture or no paint layer on the board");
         return;
     }
     GameObject* labelTemplate = textObj.get();
-    if (!labelTemplate) {
-        log::warning("textwritten: no number-label template");
+    GameObject* labelParent = labelTemplate ? labelTemplate->parent() : nullptr;
+    if (!labelParent) {
+        log::warning("textwritten: no number-label template with a parent to hold the labels");
         return;
     }
     const int w = tex->width(), h = tex->height();
@@ -126,44 +122,38 @@ void textwritten::build() {
     tempwidth = static_cast<float>(w);
     tempheight = static_cast<float>(h);
 
-    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    TextsObj.reserve(cells);
-    textColors.reserve(cells);
-    cellNumber_.reserve(cells);
-    GameObject* labelParent = labelTemplate->parent();
-    {
-        const TemplateCopy labelCopy(*labelTemplate);
-        TemplateCopy::Batch batch;
-        for (int i = 0; i < h; ++i) {
-            for (int j = 0; j < w; ++j) {
-                // Active from the start: nothing of it wakes before the batch ends.
-                GameObject& copy = labelCopy.make(labelParent, true);
-                Text* t = labelCopy.rootText(copy);
-                TextsObj.emplace_back(t);
-                if (t) t->text.clear();
-                Color32 c = tex->getPixel32(j, i);
-                int number = -1;
-                if (c.a >= OpaqueAlpha) {
-                    int code = ColorKey::code(c);
-                    CurrentRGB = ColorKey::fromCode(code);
-                    number = codeIndex_[static_cast<std::size_t>(code)];
-                    if (number < 0) {
-                        number = static_cast<int>(rgb.size());
-                        rgb.push_back(CurrentRGB);
-                        codeIndex_[static_cast<std::size_t>(code)] = number;
-                    }
-                    std::string text = std::to_string(number);
-                    copy.setName("Text" + text);
-                    if (t) {
-                        t->text = std::move(text);
-                        t->color = Color::black();
-                    }
-                }
-                textColors.push_back(Color::black());
-                cellNumber_.push_back(number);
-                labelCopy.place(copy, {static_cast<float>(j / p - w / (2 * p)),
-                                       static_cast<float>(i / p - h / (2 * p)), 0});
+    // The labels are drawn from the grid's arrays in the template's style, each where a copy
+    // of the template would stand.
+    LabelGrid* grid = labelParent->getComponent<LabelGrid>();
+    if (!grid) grid = &labelParent->addComponent<LabelGrid>();
+    if (const Text* style = labelTemplate->getComponent<Text>()) {
+        grid->font = style->font;
+        grid->fontSize = style->fontSize();
+        grid->alignment = style->alignment;
+    }
+    if (const auto* rt = labelTemplate->getComponent<RectTransform>()) grid->labelRect = rt->rect();
+    grid->labelScale = labelTemplate->transform().localScale();
+    grid->color = Color::black();
+    grid->highlighted = -1;
+    grid->blankName = labelTemplate->name();
+    grid->reset(w, h, p, w / (2 * p), h / (2 * p));
+    Cells = grid;
+
+    const std::uint8_t* picture = tex->data();
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            const std::size_t at = static_cast<std::size_t>(i) * w + j;
+            const std::uint8_t* px = picture + at * 4;
+            if (px[3] < OpaqueAlpha) continue;
+            int code = ColorKey::code(Color32{px[0], px[1], px[2], px[3]});
+            int number = codeIndex_[static_cast<std::size_t>(code)];
+            if (number < 0) {
+                CurrentRGB = ColorKey::fromCode(code);
+                number = static_cast<int>(rgb.size());
+                rgb.push_back(CurrentRGB);
+                codeIndex_[static_cast<std::size_t>(code)] = number;
             }
+            grid->setNumber(at, number);
         }
     }
 
@@ -238,6 +228,7 @@ void textwritten::GreyCheckFun() {
     // adding one cell at a time, without a map look-up per cell.
     std::vector<int> remaining(rgb.size() + 1, 0);
     const std::size_t unnumbered = rgb.size();
+    LabelGrid* cells = Cells.get();
     const std::uint8_t* picture = tex->data();
     const std::uint8_t* layer = grey->data();
     const std::size_t layerCells = static_cast<std::size_t>(grey->width()) * grey->height();
@@ -247,8 +238,7 @@ void textwritten::GreyCheckFun() {
             if (picture[at * 4 + 3] < OpaqueAlpha) continue;
             ++TotalColorsPixels;
             std::size_t n = static_cast<std::size_t>((y / p) * rowCells + x / p);
-            int number = n < cellNumber_.size() ? cellNumber_[n] : -1;
-            Text* L = label(n);
+            int number = cells ? cells->number(n) : -1;
             std::size_t g = static_cast<std::size_t>(y) * grey->width() + x;
             int index = -1;
             std::uint8_t alpha = 0;
@@ -261,12 +251,12 @@ void textwritten::GreyCheckFun() {
             if (index >= 0 && number == index) {
                 if (alpha >= OpaqueAlpha) {
                     ++correctColors;
-                    if (L) L->setEnabled(false);
+                    if (cells) cells->setShown(n, false);
                     continue;
                 }
-                if (L) L->setEnabled(true);
+                if (cells) cells->setShown(n, true);
             } else if (index >= 0) {
-                if (L) L->setEnabled(true);
+                if (cells) cells->setShown(n, true);
             }
             ++remaining[number >= 0 ? static_cast<std::size_t>(number) : unnumbered];
         }
@@ -343,13 +333,11 @@ void textwritten::OnPaletClick() {
     else
         log::warning("textwritten: the palette button '{}' is not named by its number",
                      tapped->name());
-    const std::string selected = "Text" + tapped->name();
-    for (std::size_t i = 0; i < TextsObj.size(); ++i) {
-        Text* t = TextsObj[i].get();
-        if (!t) continue;
-        Color normal = i < textColors.size() ? textColors[i] : Color::black();
-        t->color = t->gameObject().name() == selected ? Color::red() : normal;
-    }
+    // The labels of the chosen number turn red: those named "Text" and the button's name.
+    if (LabelGrid* cells = Cells.get())
+        cells->highlighted =
+            parseInt(tapped->name(), number) && std::to_string(number) == tapped->name() ? number
+                                                                                         : -1;
 }
 
 void textwritten::DisbaleButton(const std::string& key) {

@@ -20,6 +20,7 @@ namespace glim {
 template <class T>
 class TypeBuilder;
 class Camera;
+class LabelGrid;
 class RectTransform;
 class SpriteRenderer;
 class Text;
@@ -51,14 +52,13 @@ class textwritten : public Behaviour {
     /// The palette: distinct colour keys in order of first appearance.
     std::vector<ColorKey> rgb;
     ColorKey CurrentRGB;
-    /// Each cell's normal label colour (black), in cell order.
-    std::vector<Color> textColors;
     std::vector<Ref<GameObject>> ColorButtons;
     int lives = 5;
 
     // Shared with the painting side.
-    /// Number labels in cell order (row 0 is the bottom row).
-    static std::vector<Ref<Text>> TextsObj;
+    /// The number labels of every cell (row-major, row 0 the bottom row), kept on the label
+    /// template's parent.
+    static Ref<LabelGrid> Cells;
     /// The selected number's colour, written into the paint layer.
     static Color FinalColor;
     static int FinalTxtIndex;
@@ -111,8 +111,6 @@ class textwritten : public Behaviour {
     // The palette index of each key code (-1: not in the palette), kept beside `rgb` so that
     // the build and the check find an entry without a search.
     std::vector<int> codeIndex_;
-    // Each cell's number as built (-1 for a transparent cell), beside its label's text.
-    std::vector<int> cellNumber_;
 };
 
 }  // namespace glim

@@ -2,7 +2,7 @@
 // raises its two events in order before the pixel is written.
 #include <gtest/gtest.h>
 
-#include "engine/ui/text.h"
+#include "engine/ui/label_grid.h"
 #include "game/pixelart/drawing.h"
 #include "game/pixelart/textwritten.h"
 #include "game/shell/event_manager.h"
@@ -28,16 +28,16 @@ struct Painter : ::testing::Test {
     test::TestWorld world;
     std::shared_ptr<Texture2D> layer = Texture2D::create(10, 4, Color::white());
     EventLog* log = nullptr;
+    LabelGrid* cells = nullptr;
 
     Painter() {
         world.emptyScene();
         test::PixelartRig::resetShared();
         // Labels for every cell, all "5" but cell (3, 2), which reads "4".
-        for (int i = 0; i < 40; ++i) {
-            Text& t = test::object("Text").addComponent<Text>();
-            t.text = i == 2 * 10 + 3 ? "4" : "5";
-            textwritten::TextsObj.emplace_back(t);
-        }
+        cells = &test::object("Labels").addComponent<LabelGrid>();
+        cells->reset(10, 4, 1, 0, 0);
+        for (int i = 0; i < 40; ++i) cells->setNumber(static_cast<std::size_t>(i), i == 23 ? 4 : 5);
+        textwritten::Cells = cells;
         textwritten::FinalTxtIndex = 4;
         textwritten::FinalColor = Color::red();
         textwritten::textTable = {{"4", 1}, {"5", 39}};
@@ -58,7 +58,13 @@ struct Painter : ::testing::Test {
     void paint(float x, float y) {
         Drawing::PaintOutBoundryPatterns(*layer, nullptr, {x, y}, {x, y}, 1, 1);
     }
-    Text& labelAt(int x, int y) { return *textwritten::TextsObj[y * 10 + x]; }
+    struct Label {
+        LabelGrid* cells;
+        std::size_t n;
+        bool enabled() const { return cells->shown(n); }
+        void setEnabled(bool on) { cells->setShown(n, on); }
+    };
+    Label labelAt(int x, int y) { return {cells, static_cast<std::size_t>(y * 10 + x)}; }
 };
 
 TEST_F(Painter, ANewlyCorrectCellIsCountedAnnouncedHiddenAndPainted) {

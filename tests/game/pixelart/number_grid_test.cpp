@@ -26,7 +26,8 @@ struct NumberGrid : ::testing::Test {
     }
     static std::vector<std::string> labelTexts() {
         std::vector<std::string> out;
-        for (auto& t : textwritten::TextsObj) out.push_back(t ? t->text : "?");
+        if (const LabelGrid* cells = textwritten::Cells.get())
+            for (std::size_t n = 0; n < cells->size(); ++n) out.push_back(cells->text(n));
         return out;
     }
     static GameObject* doneMark(PixelartWorld& w, int k) {
@@ -57,8 +58,8 @@ TEST_F(NumberGrid, PaletteFollowsTheScanFromTheBottomRowAndLabelsAreNamedByNumbe
     EXPECT_EQ(rgb[0], (ColorKey{0, 0, 1}));
     EXPECT_EQ(rgb[1], (ColorKey{1, 0, 0}));
     EXPECT_EQ(rgb[2], (ColorKey{0, 1, 0}));
-    EXPECT_EQ(w.label(2, 0)->gameObject().name(), "Text1");
-    EXPECT_EQ(w.label(0, 0)->gameObject().name(), "Label");  // transparent: the copy's name
+    EXPECT_EQ(w.label(2, 0)->name, "Text1");
+    EXPECT_EQ(w.label(0, 0)->name, "Label");  // transparent: the copy's name
     // Alpha 127 is transparent, 128 opaque: four cells to paint.
     EXPECT_EQ(textwritten::TotalColorsPixels, 4);
     EXPECT_EQ(textwritten::textTable, (std::map<std::string, int>{{"0", 1}, {"1", 2}, {"2", 1}}));
@@ -86,11 +87,11 @@ TEST_F(NumberGrid, LabelsSitOverTheirCellsForEvenAndOddWidths) {
         withPicture(c.w, 1, std::vector<Color32>(static_cast<std::size_t>(c.w), Red));
         PixelartWorld w;
         w.open();
-        EXPECT_EQ(w.label(0, 0)->transform().localPosition().x, c.firstX) << c.w;
-        EXPECT_EQ(w.label(c.w - 1, 0)->transform().localPosition().x, c.lastX) << c.w;
+        EXPECT_EQ(w.label(0, 0)->localPosition.x, c.firstX) << c.w;
+        EXPECT_EQ(w.label(c.w - 1, 0)->localPosition.x, c.lastX) << c.w;
         // With the labels' parent half a cell in, each label's world x is its cell's centre.
         for (int x = 0; x < c.w; ++x)
-            EXPECT_FLOAT_EQ(w.label(x, 0)->transform().position().x,
+            EXPECT_FLOAT_EQ(w.label(x, 0)->position.x,
                             w.s.board->transform().position().x - c.w / 2.0f + x + 0.5f);
     }
 }

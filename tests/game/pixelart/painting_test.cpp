@@ -489,7 +489,7 @@ TEST_F(Painting, APictureLinkedFromOutsideTheContentIsNotColoured) {
     PixelartWorld w;
     w.open();
     EXPECT_TRUE(log::contains(LogLevel::Error, "leads outside the content folder"));
-    EXPECT_TRUE(textwritten::TextsObj.empty());
+    EXPECT_TRUE(PixelartRig::cellCount() == 0);
     EXPECT_FALSE(w.s.layer->sprite);
 
     // A link that stays inside the content is still content.
@@ -501,7 +501,7 @@ TEST_F(Painting, APictureLinkedFromOutsideTheContentIsNotColoured) {
     PixelartRig::resetShared();
     PixelartWorld inside;
     inside.open();
-    EXPECT_EQ(textwritten::TextsObj.size(), 2u);
+    EXPECT_EQ(PixelartRig::cellCount(), 2u);
 }
 
 TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
@@ -511,7 +511,7 @@ TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
     w.open();
     EXPECT_TRUE(log::contains(LogLevel::Error, "pictures to colour are at most 256 x 256"));
     EXPECT_FALSE(w.s.layer->sprite) << "no paint layer";
-    EXPECT_TRUE(textwritten::TextsObj.empty()) << "no cells";
+    EXPECT_TRUE(PixelartRig::cellCount() == 0) << "no cells";
     w.world.tapKey(Key::Escape);
     w.world.step(3);
     EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
@@ -522,7 +522,7 @@ TEST_F(Painting, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsBuilt) {
                 std::vector<Color32>(TextureListNew::MaxPictureSide, Red));
     PixelartWorld fits;
     fits.open();
-    EXPECT_EQ(textwritten::TextsObj.size(), 256u);
+    EXPECT_EQ(PixelartRig::cellCount(), 256u);
 }
 
 TEST_F(Painting, AMissingPictureLeavesTheBackKeyWorkingAndTheSaveUntouched) {

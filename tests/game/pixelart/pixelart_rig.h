@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label_grid.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -94,11 +96,15 @@ class PixelartRig {
     PixelartRig(const PixelartRig&) = delete;
     PixelartRig& operator=(const PixelartRig&) = delete;
 
+    /// The cells the board was built with (0: none built).
+    static std::size_t cellCount() {
+        return textwritten::Cells ? textwritten::Cells->size() : 0;
+    }
     static void resetShared() {
         GlobalValues::selectedCatagory = 0;
         GlobalValues::selectedItem = 0;
         textwritten::opacity = 0.5f;
-        textwritten::TextsObj.clear();
+        textwritten::Cells = nullptr;
         textwritten::textTable.clear();
         textwritten::correctColors = textwritten::TotalColorsPixels = 0;
         textwritten::FinalTxtIndex = 0;
@@ -346,9 +352,21 @@ class PixelartWorld {
         s.grid->OnPaletClick();
         EventSystem::get().setSelectedGameObject(nullptr);
     }
-    Text* label(int x, int y) const {
+    /// What the board shows for cell (x, y): its label as a player would see it.
+    struct CellLabel {
+        std::string text, name;
+        bool shown = false;
+        Color color;
+        Vec3 localPosition, position;
+        bool enabled() const { return shown; }
+    };
+    std::optional<CellLabel> label(int x, int y) const {
+        const LabelGrid* cells = textwritten::Cells.get();
         int w = s.layer->sprite->texture()->width();
-        return textwritten::TextsObj.at(static_cast<std::size_t>(y * w + x)).get();
+        auto n = static_cast<std::size_t>(y * w + x);
+        if (!cells || n >= cells->size()) return std::nullopt;
+        return CellLabel{cells->text(n),    cells->nameOf(n),          cells->shown(n),
+                         cells->colorOf(n), cells->localPositionOf(n), cells->positionOf(n)};
     }
     Color32 layerPixel(int x, int y) const { return s.layer->sprite->texture()->getPixel32(x, y); }
 

@@ -49,7 +49,8 @@ TEST_F(PixelartSceneFile, LoadsOverTheMakeUpAndLaysTheNumbersOnTheCells) {
     auto* grid = GameObject::findObjectOfType<textwritten>();
     ASSERT_TRUE(grid && grid->tex && grid->grey);
     const int w = grid->tex->width(), h = grid->tex->height();
-    ASSERT_EQ(textwritten::TextsObj.size(), static_cast<std::size_t>(w * h));
+    ASSERT_TRUE(textwritten::Cells);
+    ASSERT_EQ(textwritten::Cells->size(), static_cast<std::size_t>(w * h));
     EXPECT_FALSE(GameObject::findIncludingInactive("Loading")->activeSelf());
     EXPECT_GE(grid->ColorButtons.size(), 2u);
     EXPECT_EQ(grid->ColorButtons.size(), grid->rgb.size());
@@ -57,8 +58,7 @@ TEST_F(PixelartSceneFile, LoadsOverTheMakeUpAndLaysTheNumbersOnTheCells) {
     // Label (j, i) sits on the centre of cell (j, i) of the board.
     Vec3 board = grid->ImageBoard->transform().position();
     for (auto [j, i] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, 3}}) {
-        Vec3 at =
-            textwritten::TextsObj[static_cast<std::size_t>(i * w + j)]->transform().position();
+        Vec3 at = textwritten::Cells->positionOf(static_cast<std::size_t>(i * w + j));
         EXPECT_FLOAT_EQ(at.x, board.x - w / 2.0f + j + 0.5f) << j;
         EXPECT_FLOAT_EQ(at.y, board.y - h / 2.0f + i + 0.5f) << i;
     }
