@@ -3,6 +3,8 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "game/spa/spa.h"
 
 namespace glim {
@@ -18,7 +20,20 @@ void PaintController::update() {
     if (!spa || spa->brushUsed) return;
     mousePos = spa->brushTipPos;
     int x = 0, y = 0;
-    if (aimBrush(x, y)) Paint(tex, referenceTex, x, y);
+    if (aimBrush(x, y)) {
+        Paint(tex, referenceTex, x, y);
+        return;
+    }
+    // Without its picture the mask could never be finished, and the spa would stop here.
+    if (tex && !referenceTex && referenceTexMR && referenceTexMR->sharedMaterial()) {
+        if (!plainMask_ || plainMask_->width() != tex->width() ||
+            plainMask_->height() != tex->height()) {
+            log::warning("PaintController: the mask has no picture; it is painted plain white");
+            plainMask_ =
+                Texture2D::create(tex->width(), tex->height(), Color::white(), "PlainMask");
+        }
+        referenceTexMR->sharedMaterial()->mainTexture = plainMask_;
+    }
 }
 
 void PaintController::Paint(const std::shared_ptr<Texture2D>& canvas,

@@ -26,6 +26,10 @@ class PaintController : public RevealPainter {
                const std::shared_ptr<Texture2D>& referenceTex, int x, int y);
 
     static void describe(TypeBuilder<PaintController>& t);
+
+  private:
+    /// Stands in for a mask picture that is missing, so the mask can still be finished.
+    std::shared_ptr<Texture2D> plainMask_;
 };
 
 }  // namespace glim

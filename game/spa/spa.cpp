@@ -78,12 +78,42 @@ void Spa::start() {
     if (SettingsStore::current().getInt("Sound") == 0)
         for (const Ref<AudioSource>& s : {BtnAS, ClockAS, PimpleAS})
             if (AudioSource* a = s.get()) a->setMute(true);
+    warnAboutMissingParts();
     GameObject* panel = entry(lowerPanel, 0);
     GameObject* group = panel ? panel->child(0) : nullptr;
     if (group && group->child(0))
         pulse(group->child(0));
     else
         log::warning("Spa: the lower panel has no first group with an item");
+}
+
+void Spa::warnAboutMissingParts() const {
+    // Each missing part only switches off the step that needs it; say which, once.
+    const std::pair<const char*, bool> parts[] = {
+        {"lowerPanel", entry(lowerPanel, 0) && entry(lowerPanel, 1)},
+        {"paintingSprite", paintingSprite != nullptr},
+        {"progressBar", entry(progressBar, 0) && entry(progressBar, 1)},
+        {"fireCrackers", fireCrackers.get() != nullptr},
+        {"flash", flash.get() != nullptr},
+        {"ratePanel", ratePanel.get() != nullptr},
+        {"shower", shower.get() != nullptr},
+        {"hair", hair.get() != nullptr},
+        {"face", face.get() != nullptr},
+        {"drop", drop != nullptr},
+        {"TowelBG", TowelBG.get() != nullptr},
+        {"Foams", Foams.get() != nullptr},
+        {"Dirt", Dirt.get() != nullptr},
+        {"Spot", Spot.get() != nullptr},
+        {"maskMat", maskMat.get() != nullptr},
+        {"dust", dust.get() != nullptr},
+        {"frackles", frackles.get() != nullptr},
+        {"darkEyes", darkEyes.get() != nullptr},
+        {"clock", entry(clock, 0) && entry(clock, 1)},
+        {"AfterPimples", AfterPimples != nullptr},
+    };
+    for (const auto& [name, present] : parts)
+        if (!present) log::warning("Spa: '{}' is not set in the scene", name);
+    if (!PaintController::Instance) log::warning("Spa: the scene has no mask painter");
 }
 
 void Spa::update() {

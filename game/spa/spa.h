@@ -214,6 +214,7 @@ class Spa : public AdsCalling {
     static void describe(TypeBuilder<Spa>& t);
 
   private:
+    void warnAboutMissingParts() const;
     void playClick();
     void slideTowelHolder(float dx, float delay);
     /// The blemish set a mask wash fades now; nullptr past the third.

@@ -195,5 +195,16 @@ TEST_F(FaceMaskTest, AMaskMaterialWithoutItsPictureIsSkippedWithAWarning) {
     EXPECT_EQ(painter().referenceTexMR->sharedMaterial(), spa->maskmaterials[1]);
 }
 
+TEST_F(FaceMaskTest, AMissingMaskPictureIsPaintedPlainWhiteSoTheMaskCanBeFinished) {
+    painter().referenceTexMR->sharedMaterial()->mainTexture = nullptr;
+    brushOverMask();
+    world.step();
+    EXPECT_TRUE(log::contains(LogLevel::Warning, "the mask has no picture"));
+    EXPECT_EQ(canvasTex->getPixel32(32, 32), (Color32{255, 255, 255, 255}));
+    painter().counter = 28500;
+    world.step(2);
+    EXPECT_EQ(spa->progressFill(), 1);
+}
+
 }  // namespace
 }  // namespace glim

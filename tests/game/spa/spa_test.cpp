@@ -51,6 +51,7 @@ TEST_F(SpaTest, StartsWithAClearCanvasAndTheFirstItemPulsing) {
     EXPECT_EQ(spa->ClockAS.get(), obj("ClockSFX").getComponent<AudioSource>());
     EXPECT_EQ(spa->PimpleAS.get(), obj("PimpleSFX").getComponent<AudioSource>());
     EXPECT_EQ(activeGroups(), (std::vector<std::string>{"Group0", "Always"}));
+    EXPECT_FALSE(log::contains(LogLevel::Warning, "is not set in the scene"));
 }
 
 TEST_F(SpaTest, GroupsAreExchangedFourTimesAndNoMore) {
@@ -256,6 +257,9 @@ TEST(SpaWithoutItsScene, EveryOperationByNameIsSafe) {
     cam.addComponent<Camera>();
     Spa& spa = cam.addComponent<Spa>();
     world.step();
+    for (const char* part : {"'lowerPanel'", "'paintingSprite'", "'clock'", "'Foams'"})
+        EXPECT_TRUE(log::contains(LogLevel::Warning, part)) << part;
+    EXPECT_TRUE(log::contains(LogLevel::Warning, "no mask painter"));
     const TypeInfo* type = TypeRegistry::of<Spa>();
     ASSERT_NE(type, nullptr);
     std::vector<std::string> names;
