@@ -33,8 +33,8 @@ struct Flag {
 
 constexpr Flag Flags[] = {
     {"--headless", &Options::headless}, {"--dump-settings", &Options::dumpSettings},
-    {"--software", &Options::software}, {"--version", &Options::version},
-    {"--help", &Options::help},
+    {"--software", &Options::software}, {"--network", &Options::network},
+    {"--version", &Options::version},   {"--help", &Options::help},
 };
 
 using ValueReader = std::function<std::string(Options&, const std::string&)>;
@@ -213,6 +213,8 @@ Options:
   --log FILE          write every log line, with its level, to FILE
   --dump-settings     print every settings key and value at exit (key=value)
   --software          window: draw with the software renderer
+  --network           headless: send HTTP requests for real (the connectivity
+                      probe); by default a stand-in answers every one as online
   --version           print the version and exit
   --help              print this text and exit
 
@@ -235,6 +237,8 @@ Coordinates are logical screen pixels (1080 x 1920), origin bottom left.
   screenshot FILE         write a PNG of the current frame
   dump FILE               write the state dump as JSON
   expect-log TEXT         fail (exit 1) unless some log line so far holds TEXT
+  wait-log SECONDS TEXT   run frames until a log line holds TEXT; fail (exit 1)
+                          after SECONDS of real time (at most 600)
 
 A run, and each wait, drag or frames line, is at most 10,000,000 frames; longer
 ones are refused.

@@ -41,11 +41,14 @@ void GameSession::installDeviceServices() {
     Services::set<AdvertSdk>(std::make_shared<HouseAdvertSdk>());
     if (config_.headless) {
         // Headless runs are repeatable and stay inside their data folder: links are logged, the
-        // network is never waited on (the recording client answers, which counts as online), and
-        // pictures for the gallery land in <data>/Gallery, and shares are logged.
+        // network is never waited on unless asked for (the recording client answers, which counts
+        // as online), pictures for the gallery land in <data>/Gallery, and shares are logged.
         Services::set<UrlOpener>(std::make_shared<RecordingUrlOpener>());
         Services::set<ShareSheet>(std::make_shared<RecordingShareSheet>());
-        Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
+        if (config_.realNetwork)
+            Services::set<HttpClient>(std::make_shared<CurlHttpClient>());
+        else
+            Services::set<HttpClient>(std::make_shared<RecordingHttpClient>());
         Services::set<Gallery>(std::make_shared<DesktopGallery>(dataFolder_ / "Gallery"));
         Services::set<GalleryPlugin>(
             std::make_shared<DesktopGalleryPlugin>(dataFolder_ / "Gallery"));

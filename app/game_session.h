@@ -23,6 +23,8 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     /// Headless runs record links instead of opening them.
     bool headless = true;
+    /// Headless runs answer HTTP with a stand-in unless this is set.
+    bool realNetwork = false;
 };
 
 /// How start-up went.

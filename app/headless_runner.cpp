@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -194,6 +195,25 @@ bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
                 return false;
             }
             return true;
+        case ScriptOp::WaitLog: {
+            // Real time, not game time: what it waits for (a network answer) runs on a clock of
+            // its own, and the frames go on meanwhile.
+            const auto start = std::chrono::steady_clock::now();
+            const auto limit = std::chrono::duration<double>(c.seconds);
+            int frames = 0;
+            while (!log::contains(c.text)) {
+                if (std::chrono::steady_clock::now() - start > limit) {
+                    error = "no log line contained '" + c.text + "' within " +
+                            std::to_string(c.seconds) + " s (" + std::to_string(frames) +
+                            " frames)";
+                    return false;
+                }
+                if (!frame()) return true;
+                ++frames;
+            }
+            log::info("wait-log: '{}' after {} frames", c.text, frames);
+            return true;
+        }
     }
     return true;
 }
@@ -232,6 +252,7 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
         cfg.startScene = o.scene;
         cfg.seed = o.seed.value_or(1);
         cfg.headless = true;
+        cfg.realNetwork = o.network;
         GameSession session(cfg);
 
         OffscreenTarget target(Screen::DefaultWidth, Screen::DefaultHeight);

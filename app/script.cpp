@@ -14,6 +14,8 @@ namespace glim::app {
 
 namespace {
 
+constexpr double MaxWaitLogSeconds = 600;
+
 std::string_view trim(std::string_view s) {
     const char* ws = " \t\r\n";
     auto b = s.find_first_not_of(ws);
@@ -146,6 +148,18 @@ struct LineParser {
         if (name == "screenshot") return cmd.op = ScriptOp::Screenshot, textArg("a file name");
         if (name == "dump") return cmd.op = ScriptOp::Dump, textArg("a file name");
         if (name == "expect-log") return cmd.op = ScriptOp::ExpectLog, textArg("the text to find");
+        if (name == "wait-log") {
+            cmd.op = ScriptOp::WaitLog;
+            std::string_view text;
+            std::string_view limit = firstWord(rest, text);
+            auto seconds = number(limit);
+            if (!seconds || text.empty()) return fail("expects SECONDS TEXT");
+            if (*seconds <= 0 || *seconds > MaxWaitLogSeconds)
+                return fail("seconds must be above 0 and at most 600");
+            cmd.seconds = *seconds;
+            cmd.text = std::string(text);
+            return true;
+        }
         error = "unknown command '" + std::string(name) + "'";
         return false;
     }
@@ -204,6 +218,8 @@ const char* opName(ScriptOp op) {
             return "dump";
         case ScriptOp::ExpectLog:
             return "expect-log";
+        case ScriptOp::WaitLog:
+            return "wait-log";
     }
     return "?";
 }

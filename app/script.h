@@ -24,13 +24,14 @@ enum class ScriptOp {
     Screenshot,
     Dump,
     ExpectLog,
+    WaitLog,
 };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     /// 1-based line in the script file.
     int line = 0;
-    /// wait, drag: seconds.
+    /// wait, drag: seconds of game time; wait-log: seconds of real time.
     double seconds = 0;
     /// frames.
     int frames = 0;
@@ -39,7 +40,7 @@ struct ScriptCommand {
     /// ... to here.
     Vec2 to;
     glim::Key key = glim::Key::Unknown;
-    /// click: object path; setting: key; screenshot, dump: file; expect-log: text.
+    /// click: object path; setting: key; screenshot, dump: file; expect-log, wait-log: text.
     std::string text;
     /// setting: the value as written.
     std::string value;

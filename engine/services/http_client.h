@@ -30,9 +30,13 @@ class HttpClient {
     /// Blocks the calling thread.
     virtual HttpResponse get(const std::string& url, int timeoutMs,
                              std::size_t maxBodyBytes = WholeBody) = 0;
+    /// True when get answers at once without touching the network (a stand-in): callers may ask
+    /// it on the main thread and stay repeatable frame for frame.
+    virtual bool answersAtOnce() const { return false; }
 };
 
-/// libcurl, http and https only (redirections too), no signals, one handle per request.
+/// libcurl, http and https only (redirections too), no signals, one handle per request. Safe to
+/// use from several threads at once.
 class CurlHttpClient : public HttpClient {
   public:
     CurlHttpClient();
@@ -45,6 +49,7 @@ class RecordingHttpClient : public HttpClient {
   public:
     HttpResponse get(const std::string& url, int timeoutMs,
                      std::size_t maxBodyBytes = WholeBody) override;
+    bool answersAtOnce() const override { return true; }
 
     HttpResponse response{204, "", ""};
     std::vector<std::string> requested;

@@ -11,7 +11,7 @@
 namespace glim {
 
 class Services {
-public:
+  public:
     /// Installs (or replaces) the implementation of interface I.
     template <class I>
     static void set(std::shared_ptr<I> impl) {
@@ -23,13 +23,20 @@ public:
         auto it = table().find(std::type_index(typeid(I)));
         return it == table().end() ? nullptr : static_cast<I*>(it->second.get());
     }
+    /// The installed implementation, kept alive for as long as the caller holds it (work on
+    /// another thread must not lose its service halfway); nullptr when none.
+    template <class I>
+    static std::shared_ptr<I> share() {
+        auto it = table().find(std::type_index(typeid(I)));
+        return it == table().end() ? nullptr : std::static_pointer_cast<I>(it->second);
+    }
     template <class I>
     static void reset() {
         table().erase(std::type_index(typeid(I)));
     }
     static void clear() { table().clear(); }
 
-private:
+  private:
     static std::unordered_map<std::type_index, std::shared_ptr<void>>& table() {
         static std::unordered_map<std::type_index, std::shared_ptr<void>> t;
         return t;

@@ -2,6 +2,7 @@
 // eight item handlers with their cross-fades, the unlock pop-up and the rating prompt.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "game/ads/ads_calling.h"
+#include "game/dressup/connectivity_probe.h"
 
 namespace glim {
 
@@ -115,12 +117,20 @@ class Dressup : public AdsCalling {
     void ShowRatingPanel();
     void RateUs();
     void NotRatingYet();
+    /// True when the probe address answers with a status from 200 to 298. Blocks the caller for
+    /// up to ProbeTimeoutMs; WatchAdToUnlockItem asks off the main thread instead.
     bool CheckForInternet();
     std::string GetHtmlFromUri(std::string resource);
 
     static void describe(TypeBuilder<Dressup>& t);
 
   private:
+    static std::string probeUrl();
+    Routine unlockAfterProbe(std::shared_ptr<const ConnectivityProbe::Answer> answer, int category,
+                             int item);
+    /// The probe of the last "watch an advert" tap; a tap while it waits does nothing more.
+    std::shared_ptr<const ConnectivityProbe::Answer> probe_;
+
     enum class Member { Dress, Top, Bottom, Hair, Shoes, Neckless, EarRings, Bag };
     void changeItem(Member member, int n);
     void frameCameras(float size, Vec3 position, const char* onLastComplete);

@@ -1,6 +1,5 @@
 // Dressup: the unlock pop-up (colouring or an advert), the connectivity probe and the rating
 // prompt.
-#include <algorithm>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -12,6 +11,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
+#include "game/dressup/connectivity_probe.h"
 #include "game/dressup/dressup.h"
 #include "game/makeup/make_up.h"
 #include "game/shell/global_values.h"
@@ -34,34 +34,56 @@ void Dressup::PixleArt() {
 
 void Dressup::WatchAdToUnlockItem() {
     HidePopUpManu();
+    if (probe_ && !probe_->done.load(std::memory_order_acquire)) {
+        log::info("Dressup: the connection is still being checked");
+        return;
+    }
+    // The item is the one tapped now, whatever the player taps while the probe waits.
+    probe_ = ConnectivityProbe::start(probeUrl(), ProbeTimeoutMs, ProbeLength);
+    startRoutine(
+        unlockAfterProbe(probe_, GlobalValues::selectedCatagory, GlobalValues::selectedItem));
+}
+
+Routine Dressup::unlockAfterProbe(std::shared_ptr<const ConnectivityProbe::Answer> answer,
+                                  int category, int item) {
+    // The frames go on while the probe waits; the answer is taken up here, on the main thread.
+    if (!answer->done.load(std::memory_order_acquire)) {
+        auto ready = [answer] { return answer->done.load(std::memory_order_acquire); };
+        co_await waitUntil(ready);
+    }
     MakeUp* m = makeUp();
     auto toast = [m](const char* text) {
+        log::info("Dressup: toast \"{}\"", text);
         if (m)
             m->ToastCalled(text);
         else
             log::warning("Dressup: no make-up controller to show \"{}\"", text);
     };
-    if (!CheckForInternet()) {
+    if (!answer->error.empty()) log::info("connectivity probe failed: {}", answer->error);
+    if (!answer->online) {
         toast("Internet Not Available");
-        return;
+        co_return;
     }
     Ads_Script* ads = Ads_Script::current.get();
     if (!ads || !ads->IsInterReady()) {
         toast("Ad Not Loaded");
-        return;
+        co_return;
     }
     googleInterstitialAds();
-    LockList::unlockItem(GlobalValues::selectedCatagory, GlobalValues::selectedItem);
+    LockList::unlockItem(category, item);
     CheckToUnlockItems();
     HidePopUpManu();
 }
 
 // [SECTION] connectivity probe
 
-bool Dressup::CheckForInternet() {
+std::string Dressup::probeUrl() {
     std::string url = SettingsStore::current().getString(ProbeUrlKey);
-    if (url.empty()) url = DefaultProbeUrl;
-    return !GetHtmlFromUri(url).empty();
+    return url.empty() ? DefaultProbeUrl : url;
+}
+
+bool Dressup::CheckForInternet() {
+    return !GetHtmlFromUri(probeUrl()).empty();
 }
 
 std::string Dressup::GetHtmlFromUri(std::string resource) {
@@ -70,16 +92,12 @@ std::string Dressup::GetHtmlFromUri(std::string resource) {
         log::warning("Dressup: no HTTP client is installed; counting as offline");
         return {};
     }
-    HttpResponse r = http->get(resource, ProbeTimeoutMs, ProbeLength);
-    if (r.failed()) {
-        log::info("connectivity probe failed: {}", r.error);
-        return {};
-    }
-    if (r.status < 200 || r.status > 298) return {};
-    // Always the full length, NUL-padded, so even an empty body reads as an answer.
-    std::string buffer(ProbeLength, '\0');
-    std::copy_n(r.body.begin(), std::min(r.body.size(), ProbeLength), buffer.begin());
-    return buffer;
+    // Blocks its caller for up to ProbeTimeoutMs; the game itself asks through the probe's thread.
+    std::string error;
+    std::string answer =
+        ConnectivityProbe::fetch(*http, resource, ProbeTimeoutMs, ProbeLength, error);
+    if (!error.empty()) log::info("connectivity probe failed: {}", error);
+    return answer;
 }
 
 // [SECTION] rating prompt

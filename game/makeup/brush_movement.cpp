@@ -29,6 +29,7 @@ void BrushMovement::start() {
 void BrushMovement::onBeginDrag(PointerEventData&) {
     MakeUp* m = makeUpOnMainCamera("BrushMovement");
     if (!m) return;
+    dragging_ = true;
     if (isLens())
         m->BeginDragEyeBall(&gameObject());
     else
@@ -37,7 +38,7 @@ void BrushMovement::onBeginDrag(PointerEventData&) {
 
 void BrushMovement::onDrag(PointerEventData&) {
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam || !dragging_) return;
     Vec2 pointer = Runtime::current().input().pointerPosition();
     mPosition = {pointer.x, pointer.y, 0};
     Vec3 world = cam->screenToWorldPoint(mPosition);
@@ -53,6 +54,17 @@ void BrushMovement::onDrag(PointerEventData&) {
 }
 
 void BrushMovement::onEndDrag(PointerEventData&) {
+    if (dragging_) endDrag();
+}
+
+void BrushMovement::onDisable() {
+    const bool goneMidDrag = dragging_ && !gameObject().activeInHierarchy();
+    dragging_ = false;
+    if (goneMidDrag) endDrag();
+}
+
+void BrushMovement::endDrag() {
+    dragging_ = false;
     if (MakeUp* m = makeUpOnMainCamera("BrushMovement")) {
         if (isLens())
             m->afterEyeBallDrag(&gameObject());

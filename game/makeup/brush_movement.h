@@ -27,13 +27,21 @@ class BrushMovement : public Behaviour,
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
     void onEndDrag(PointerEventData& event) override;
+    /// A brush or lens that goes away in the middle of its drag ends the drag, so that no painter
+    /// keeps painting and the eyes and cameras come back.
+    void onDisable() override;
 
     static void describe(TypeBuilder<BrushMovement>& t);
 
   private:
+    void endDrag();
     bool isLens() const;
     /// The first brush animation on the object or below it, if any.
     void playAnimation(bool on);
+
+    // Between a drag's start and its end. A drag the controller took over (a lens put into an
+    // eye, which disables this component) is over for this component even while the finger stays.
+    bool dragging_ = false;
 };
 
 /// The make-up controller on the main camera; nullptr with a warning when there is none.

@@ -188,6 +188,9 @@ void MakeUp::Panel() {
 void MakeUp::putBrushesAway() {
     GameObject* holder = entry(brushBase, 0);
     GameObject* offScreen = entry(brushBase, 2);
+    // The tray's trip below replaces one still bringing new lenses, whose end would have let the
+    // lens buttons be pressed again.
+    if (GameObject* lensButton = eyeBall.get()) setButtonsInteractable(lensButton->parent(), true);
     if (!offScreen) return;  // no brushes in this scene
     Vec3 away = offScreen->transform().position();
     if (GameObject* tray = eyeBallsBase.get())

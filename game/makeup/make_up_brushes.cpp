@@ -28,11 +28,6 @@ Vec3 withZ(Vec3 euler, float z) {
     return {euler.x, euler.y, z};
 }
 
-void setBrushMovement(GameObject* g, bool on) {
-    if (!g) return;
-    if (auto* m = g->getComponent<BrushMovement>()) m->setEnabled(on);
-}
-
 void showHolderImage(GameObject* brush, bool on) {
     if (GameObject* holder = brush ? brush->parent() : nullptr) Picture(holder).setEnabled(on);
 }
@@ -65,14 +60,17 @@ void MakeUp::Blush() {
 void MakeUp::chooseBrush(float restAngle, float dragAngle, int type, int item,
                          const char* reference) {
     if (item < 0) return;
+    GameObject* holder = entry(brushBase, 0);
+    // Brushes go away before the angles change: one still being dragged ends its drag as the
+    // brush it is.
+    if (holder)
+        for (int i = 0; i + 1 < holder->childCount(); ++i) holder->child(i)->setActive(false);
     brushAngle = restAngle;
     brushAngleToDrag = dragAngle;
 
-    GameObject* holder = entry(brushBase, 0);
     if (!holder) {
         log::warning("MakeUp: there is no brush holder");
     } else {
-        for (int i = 0; i + 1 < holder->childCount(); ++i) holder->child(i)->setActive(false);
         if (GameObject* brush = holder->child(type); brush && type + 1 < holder->childCount())
             brush->setActive(true);
         else

@@ -41,17 +41,6 @@ float blinkGap() {
     return static_cast<float>(Random::range(3, 5));
 }
 
-void setButtons(GameObject* group, bool interactable) {
-    if (!group) return;
-    for (int i = 0; i < group->childCount(); ++i)
-        if (auto* b = group->child(i)->getComponent<Button>()) b->setInteractable(interactable);
-}
-
-void setBrushMovement(GameObject* g, bool on) {
-    if (!g) return;
-    if (auto* m = g->getComponent<BrushMovement>()) m->setEnabled(on);
-}
-
 void setCollider(GameObject* g, bool on) {
     if (!g) return;
     if (auto* c = g->getComponent<Collider2D>()) c->setEnabled(on);
@@ -89,13 +78,13 @@ void MakeUp::SelectedEyeBall() {
         return;
     }
     eyeBall = pressed;
-    setButtons(pressed->parent(), false);
+    setButtonsInteractable(pressed->parent(), false);
 
     GameObject* tray = eyeBallsBase.get();
     GameObject* offScreen = entry(brushBase, 2);
     if (!tray || !offScreen) {
         log::warning("MakeUp: the lens tray or the off-screen anchor is missing");
-        setButtons(pressed->parent(), true);
+        setButtonsInteractable(pressed->parent(), true);
         return;
     }
     Tween::moveTo(*tray, offScreen->transform().position(),
@@ -143,7 +132,7 @@ void MakeUp::LensesReady() {
                 *lens, Vec3{1.1f, 1.1f, 1.1f},
                 {.time = 1, .easing = Ease::Linear, .loopType = LoopType::PingPong, .name = Pulse});
         }
-    if (GameObject* button = eyeBall.get()) setButtons(button->parent(), true);
+    if (GameObject* button = eyeBall.get()) setButtonsInteractable(button->parent(), true);
 }
 
 // [SECTION] lens drags

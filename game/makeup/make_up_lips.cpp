@@ -46,12 +46,6 @@ void loadLipSprite(SpriteRenderer* into, int number) {
         log::warning("MakeUp: there is no lip sprite \"{}\"", path);
 }
 
-void setButtons(GameObject* group, bool interactable) {
-    if (!group) return;
-    for (int i = 0; i < group->childCount(); ++i)
-        if (auto* b = group->child(i)->getComponent<Button>()) b->setInteractable(interactable);
-}
-
 void playLipSound(GameObject* lips) {
     if (!lips) return;
     if (auto* sound = lips->getComponent<AudioSource>()) sound->play();
@@ -87,7 +81,7 @@ void MakeUp::SelectedLipstick() {
 
     GameObject* group = pressed->parent();
     if (group) {
-        setButtons(group, false);
+        setButtonsInteractable(group, false);
         for (int i = 0; i < group->childCount(); ++i)
             group->child(i)->transform().setLocalScale({1, 1, 1});
     }
@@ -119,7 +113,7 @@ Routine MakeUp::LipstickColorChange(Ref<GameObject> buttons) {
         if (SpriteRenderer* shape = lipShape(modelLips.get(), 1)) shape->sprite = fade->sprite;
         fade->color = Color(1, 1, 1, 0);
     }
-    setButtons(buttons.get(), true);
+    setButtonsInteractable(buttons.get(), true);
     lipstickFade_ = {};
     invoke("LipstickAnim", 0.15f);
 }

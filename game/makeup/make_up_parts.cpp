@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/makeup/brush_movement.h"
 
 namespace glim::make_up_parts {
 
@@ -16,6 +18,17 @@ GameObject* findTagged(const char* tag) {
 
 bool soundOn() {
     return SettingsStore::current().getInt("Sound") != 0;
+}
+
+void setButtonsInteractable(GameObject* group, bool interactable) {
+    if (!group) return;
+    for (int i = 0; i < group->childCount(); ++i)
+        if (auto* b = group->child(i)->getComponent<Button>()) b->setInteractable(interactable);
+}
+
+void setBrushMovement(GameObject* g, bool on) {
+    if (!g) return;
+    if (auto* m = g->getComponent<BrushMovement>()) m->setEnabled(on);
 }
 
 Picture::Picture(GameObject* g) {

@@ -30,6 +30,12 @@ GameObject* findTagged(const char* tag);
 /// The "Sound" setting is on.
 bool soundOn();
 
+/// Lets the buttons among the group's children be pressed, or not.
+void setButtonsInteractable(GameObject* group, bool interactable);
+
+/// Switches the object's drag component on or off.
+void setBrushMovement(GameObject* g, bool on);
+
 /// The picture an object shows: its UI image, or else its sprite renderer.
 struct Picture {
     explicit Picture(GameObject* g);

@@ -79,6 +79,11 @@ TEST(Script, ReportsEveryBadLineByNumber) {
         {"setting Sound", "KEY VALUE"},
         {"screenshot", "a file name"},
         {"expect-log", "the text to find"},
+        {"wait-log", "expects SECONDS TEXT"},
+        {"wait-log 5", "expects SECONDS TEXT"},
+        {"wait-log soon done", "expects SECONDS TEXT"},
+        {"wait-log 0 done", "above 0 and at most 600"},
+        {"wait-log 1e12 done", "above 0 and at most 600"},
     };
     for (const Case& c : cases) {
         // Two good lines first, so the number must be counted, not assumed.

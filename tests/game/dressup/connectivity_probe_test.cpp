@@ -200,6 +200,38 @@ TEST_F(ConnectivityProbe, ASilentServerHoldsTheGameNoLongerThanTheTimeOut) {
     EXPECT_LT(waited, std::chrono::milliseconds(Dressup::ProbeTimeoutMs + 1000));
 }
 
+TEST_F(ConnectivityProbe, WatchingAnAdvertAsksOffTheMainThreadAndAnswersOnAFrame) {
+    SettingsStore::current().setString("ProbeUrl", server.url("/hang"));
+    log::clearCaptured();
+    auto start = std::chrono::steady_clock::now();
+    dressup->WatchAdToUnlockItem();
+    dressup->WatchAdToUnlockItem();  // a second tap while it waits asks nothing more
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "the tap waited for the network";
+    EXPECT_TRUE(log::contains("still being checked"));
+    int frames = 0;
+    while (!log::contains("Internet Not Available") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        world.step();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(log::contains("toast \"Internet Not Available\""));
+    EXPECT_GT(frames, 50) << "frames ran while the probe waited";
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(Dressup::ProbeTimeoutMs - 100));
+
+    // Online: the answer comes too, on a later frame, and moves on to the advert.
+    SettingsStore::current().setString("ProbeUrl", server.url("/ok"));
+    log::clearCaptured();
+    dressup->WatchAdToUnlockItem();
+    for (int i = 0; i < 400 && !log::contains("Ad Not Loaded"); ++i) {
+        world.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(log::contains("toast \"Ad Not Loaded\""));
+}
+
 TEST_F(ConnectivityProbe, TheClientReadsOnlyWhatIsAskedAndNothingButHttp) {
     CurlHttpClient http;
     HttpResponse all = http.get(server.url("/long"), 2000);

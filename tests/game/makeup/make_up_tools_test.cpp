@@ -232,6 +232,36 @@ TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirs
     EXPECT_EQ(makeUp().initialPos, WorkingPoint);
 }
 
+TEST_F(MakeUpTools, ABrushPutAwayInTheMiddleOfItsDragStopsPaintingAndLetsTheEyesOpen) {
+    open();
+    choose("EyeShadeItems", 0);
+    world.stepSeconds(0.7f);
+    press(WorkingPoint);
+    moveTo(Face);
+    ASSERT_TRUE(EyeShadePaint::Instance->isusingbrush);
+    choose("LashesItems", 0);  // a second finger; the eye-shade brush goes away under the first
+    EXPECT_FALSE(EyeShadePaint::Instance->isusingbrush);
+    world.stepSeconds(1);
+    EXPECT_TRUE(eyesOpen());
+    EXPECT_NEAR(cam("Main Camera").orthographicSize, 5, 0.01f);
+    release();
+    EXPECT_FALSE(EyeShadePaint::Instance->isusingbrush);
+}
+
+TEST_F(MakeUpTools, ClosingThePanelWhileLensesAreOnTheirWayLeavesTheLensButtonsWorking) {
+    open();
+    choose("LensItems", 0);
+    world.stepSeconds(0.1f);
+    makeUp().LowerSelectionButton();
+    world.stepSeconds(1.5f);
+    for (const char* b : {"Blue", "Green", "Plain"})
+        EXPECT_TRUE(object(std::string("MakeUpItems/LensItems/") + b)
+                        .getComponent<Button>()
+                        ->interactable())
+            << b;
+    EXPECT_EQ(positionOf("LensTray"), positionOf("BrushOffScreen"));
+}
+
 TEST_F(MakeUpTools, EyebrowsChangeAtOnce) {
     open();
     choose("BrowItems", 2);
