@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/capture/screenshot_manager.h"
+#include "game/capture/test.h"
 #include "game/pixelart/test_pan.h"
 #include "game/pixelart/texture_list_new.h"
 #include "game/pixelart/textwritten.h"
@@ -34,6 +35,8 @@ constexpr float PanelTweenTime = 2;
 constexpr float MenuStep = 0.1f;
 constexpr float MenuStepWait = 0.01f;
 constexpr float MessageTime = 1.5f;
+/// Longer than the menu's ten closing steps.
+constexpr float MenuShareWait = 0.25f;
 
 void setSprite(Image* icon, const std::vector<std::shared_ptr<Sprite>>& sprites, std::size_t i) {
     if (icon && i < sprites.size()) icon->sprite = sprites[i];
@@ -279,8 +282,21 @@ void PaintingScript::closeMenu() {
 
 void PaintingScript::shareImage() {
     closeMenu();
-    log::warning("PaintingScript: no sharing service on this device");
-    showMessage(ShareUnavailableText);
+    if (!GameObject::findObjectOfType<Test>()) {
+        log::warning("PaintingScript: no sharing service in the scenes open");
+        showMessage(ShareUnavailableText);
+        return;
+    }
+    startRoutine(shareWhenMenuClosed());
+}
+
+Routine PaintingScript::shareWhenMenuClosed() {
+    // The shared picture is the screen as the child sees it, without the menu over it.
+    co_await waitSeconds(MenuShareWait);
+    if (Test* sharer = GameObject::findObjectOfType<Test>())
+        sharer->ShareScreenshotWithText(nullptr);
+    else
+        showMessage(ShareUnavailableText);
 }
 
 void PaintingScript::showMessage(const std::string& text) {

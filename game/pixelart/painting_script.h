@@ -115,7 +115,7 @@ class PaintingScript : public Behaviour {
 
     static void describe(TypeBuilder<PaintingScript>& t);
 
-    /// Shown by the tool menu's share entry on a device with no way to share.
+    /// Shown by the tool menu's share entry when no sharing service (Test) is open.
     static constexpr const char* ShareUnavailableText = "Sharing is not available here";
 
   private:
@@ -123,6 +123,7 @@ class PaintingScript : public Behaviour {
     void showMessage(const std::string& text);
     void paintUnderPointer();
     void closeMenu();
+    Routine shareWhenMenuClosed();
     GameObject* hintPanel() const;
     void openControls();
     void closeControls();

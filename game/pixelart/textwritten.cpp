@@ -232,6 +232,11 @@ void textwritten::GreyCheckFun() {
     const std::uint8_t* picture = tex->data();
     const std::uint8_t* layer = grey->data();
     const std::size_t layerCells = static_cast<std::size_t>(grey->width()) * grey->height();
+    // The fresh layer's colour: whatever rounds to it is unpainted.
+    const auto White = [](Color32 p) {
+        return ColorKey::code(p) == ColorKey::code({255, 255, 255, 255});
+    };
+    int migrated = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::size_t at = static_cast<std::size_t>(y) * w + x;
@@ -242,11 +247,23 @@ void textwritten::GreyCheckFun() {
             std::size_t g = static_cast<std::size_t>(y) * grey->width() + x;
             int index = -1;
             std::uint8_t alpha = 0;
+            Color32 c{255, 255, 255, 0};
             if (x < grey->width() && g < layerCells) {
                 const std::uint8_t* px = layer + g * 4;
-                Color32 c{px[0], px[1], px[2], px[3]};
+                c = {px[0], px[1], px[2], px[3]};
                 index = codeIndex_[static_cast<std::size_t>(ColorKey::code(c))];
                 alpha = c.a;
+            }
+            if (index < 0 && number >= 0 && alpha >= OpaqueAlpha && !White(c)) {
+                // Paint in no colour of this picture was put down under an earlier build of it
+                // (the painter writes only the cell's own colour): the cell stays painted, in
+                // the colour it has now.
+                grey->setPixel32(
+                    x, y, Color32{picture[at * 4], picture[at * 4 + 1], picture[at * 4 + 2], 255});
+                ++migrated;
+                ++correctColors;
+                if (cells) cells->setShown(n, false);
+                continue;
             }
             if (index >= 0 && number == index) {
                 if (alpha >= OpaqueAlpha) {
@@ -260,6 +277,11 @@ void textwritten::GreyCheckFun() {
             }
             ++remaining[number >= 0 ? static_cast<std::size_t>(number) : unnumbered];
         }
+    }
+    if (migrated > 0) {
+        grey->apply();
+        log::info("textwritten: {} cells painted under an earlier version of the picture kept",
+                  migrated);
     }
     for (std::size_t k = 0; k < rgb.size(); ++k)
         if (remaining[k] > 0) textTable[std::to_string(k)] += remaining[k];

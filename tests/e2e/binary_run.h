@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ namespace glim::e2e {
 struct Outcome {
     int status = -1;
     std::string out, err;
+    /// The run's peak resident memory, in kilobytes.
+    long maxResidentKb = 0;
 };
 
 inline std::string readFile(const std::filesystem::path& p) {
@@ -51,17 +54,19 @@ inline pid_t startBinary(const std::filesystem::path& dir, std::vector<std::stri
 inline Outcome waitBinary(const std::filesystem::path& dir, pid_t pid, double limitSeconds = 1e9) {
     int status = 0;
     bool hung = false;
+    struct rusage usage {};
     for (double waited = 0;; waited += 0.01) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        if (::wait4(pid, &status, WNOHANG, &usage) == pid) break;
         if (waited > limitSeconds) {
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            ::wait4(pid, &status, 0, &usage);
             hung = true;
             break;
         }
         ::usleep(10'000);
     }
     Outcome r;
+    r.maxResidentKb = usage.ru_maxrss;
     r.status = hung ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = readFile(dir / "stdout.txt");
     r.err = readFile(dir / "stderr.txt");

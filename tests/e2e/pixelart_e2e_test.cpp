@@ -85,7 +85,7 @@ class PixelartE2E : public ::testing::Test {
 
     /// The colouring scene, headless, on the test's content and data folder.
     Outcome play(const std::string& script, const std::string& data,
-                 std::vector<std::string> extra = {}) {
+                 std::vector<std::string> extra = {}, double limitSeconds = 1e9) {
         fs::path scriptFile = dir / ("script-" + std::to_string(++runs) + ".txt");
         std::ofstream(scriptFile) << script;
         std::vector<std::string> args = {"--headless",
@@ -98,7 +98,7 @@ class PixelartE2E : public ::testing::Test {
                                          "--script",
                                          scriptFile.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        return runBinary(dir, args);
+        return glim::e2e::waitBinary(dir, glim::e2e::startBinary(dir, args), limitSeconds);
     }
 
     /// Where each numbered cell shows on the screen, from a state dump of a first look.
@@ -183,6 +183,25 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
     // Still locked: half a picture earns nothing.
     EXPECT_NE(back.out.find(std::string("0=") + LockedList + "\n"), std::string::npos) << back.out;
     EXPECT_EQ(readFile(saved), bytes);
+}
+
+// The paper under the board grows past the screen as the view zooms in; drawing it must not
+// need memory in proportion to its zoomed size (a pinch reaches size 2, where a whole scaled copy
+// would take gigabytes).
+TEST_F(PixelartE2E, ZoomingAllTheWayInNeedsNoMoreMemoryThanTheFirstView) {
+    auto run = [&](int upPresses) {
+        std::string script = "setting InitialControlDemo 1\nwait 0.2\n";
+        for (int i = 0; i < upPresses; ++i) script += "key Up\n";
+        script += "frames 20\nscreenshot " + (dir / "zoom.png").string() + "\n";
+        return play(script, "data-zoom-" + std::to_string(upPresses), {}, 120);
+    };
+    Outcome first = run(0);
+    Outcome nearest = run(200);  // well past the nearest zoom, size 2
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(nearest.status, 0) << nearest.err;  // -1: it hung (a whole copy is slow too)
+    // What zooming in may add is the glyph pages of larger numbers, a dozen sizes at most.
+    EXPECT_LT(nearest.maxResidentKb, first.maxResidentKb * 2)
+        << first.maxResidentKb << " kB at the first view";
 }
 
 // The whole road: the dress-up's locked item opens its colouring picture over the make-up

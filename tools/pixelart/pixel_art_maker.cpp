@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -151,6 +152,15 @@ double colourDistance(Rgba a, Rgba b) {
     Lab p = toLab(a), q = toLab(b);
     return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) +
                      (p.b - q.b) * (p.b - q.b));
+}
+
+NearestPair nearestPair(const std::vector<Rgba>& palette) {
+    NearestPair out{-1, -1, std::numeric_limits<double>::infinity()};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        for (std::size_t j = i + 1; j < palette.size(); ++j)
+            if (double d = colourDistance(palette[i], palette[j]); d < out.distance)
+                out = {static_cast<int>(i), static_cast<int>(j), d};
+    return out;
 }
 
 std::array<int, 4> contentBox(const Image& icon, int minAlpha) {
@@ -378,16 +388,67 @@ std::vector<Rgba> snapPalette(const std::vector<Rgba>& colours) {
     return out;
 }
 
+void separateNearColours(CellPicture& picture) {
+    std::vector<Rgba>& palette = picture.palette;
+    std::vector<int> counts(palette.size());
+    for (int c : picture.cells)
+        if (c >= 0) ++counts[static_cast<std::size_t>(c)];
+    const ColourKey white{10, 10, 10};
+    // Each round settles one pair for good (moved clear of all, or folded), so it ends.
+    for (std::size_t round = 0; round <= palette.size() * palette.size(); ++round) {
+        NearestPair near = nearestPair(palette);
+        if (near.first < 0 || near.distance >= MinColourDistance) break;
+        const int mover = counts[near.first] >= counts[near.second] ? near.second : near.first;
+        const int keeper = mover == near.first ? near.second : near.first;
+        const Rgba old = palette[mover];
+        std::optional<Rgba> best;
+        double bestDistance = 2 * MinColourDistance;
+        for (int r = 0; r <= 10; ++r)
+            for (int g = 0; g <= 10; ++g)
+                for (int b = 0; b <= 10; ++b) {
+                    const ColourKey k{r, g, b};
+                    if (mover == 0 && k == white) continue;
+                    const Rgba c = latticeColour(k);
+                    bool clear = true;
+                    for (std::size_t o = 0; o < palette.size() && clear; ++o)
+                        if (static_cast<int>(o) != mover &&
+                            colourDistance(c, palette[o]) < MinColourDistance)
+                            clear = false;
+                    if (!clear) continue;
+                    if (double d = colourDistance(c, old); d < bestDistance) {
+                        bestDistance = d;
+                        best = c;
+                    }
+                }
+        if (best) {
+            palette[mover] = *best;
+            continue;
+        }
+        for (int& c : picture.cells)
+            if (c == mover) c = keeper;
+        counts[keeper] += counts[mover];
+        counts.erase(counts.begin() + mover);
+        palette.erase(palette.begin() + mover);
+        for (int& c : picture.cells)
+            if (c > mover) --c;
+    }
+}
+
 Image makePixelArt(const Image& icon, const MakerOptions& options) {
     std::vector<Rgba> palette = pickPalette(icon, options);
     CellPicture cells = downscale(icon, palette, options);
     if (cells.width == 0) return {};
     mergeRareColours(cells, options.minCellsPerColour);
-    std::vector<Rgba> snapped = snapPalette(cells.palette);
+    cells.palette = snapPalette(cells.palette);
+    separateNearColours(cells);
     Image out(cells.width, cells.height);
     for (std::size_t i = 0; i < cells.cells.size(); ++i)
-        if (cells.cells[i] >= 0) out.pixels[i] = snapped[cells.cells[i]];
+        if (cells.cells[i] >= 0) out.pixels[i] = cells.palette[cells.cells[i]];
     return out;
+}
+
+static std::string keyText(ColourKey k) {
+    return std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b);
 }
 
 std::vector<std::string> checkPixelArt(const Image& picture) {
@@ -417,6 +478,14 @@ std::vector<std::string> checkPixelArt(const Image& picture) {
             problems.push_back(std::to_string(set.size()) + " different colours share key (" +
                                std::to_string(key.r) + "," + std::to_string(key.g) + "," +
                                std::to_string(key.b) + ")");
+    std::vector<Rgba> colours;
+    for (const auto& entry : uses) colours.push_back(latticeColour(entry.first));
+    if (NearestPair near = nearestPair(colours);
+        near.first >= 0 && near.distance < MinColourDistance)
+        problems.push_back("colours (" + keyText(colourKey(colours[near.first])) + ") and (" +
+                           keyText(colourKey(colours[near.second])) + ") are only " +
+                           std::to_string(near.distance).substr(0, 4) +
+                           " apart: a child cannot tell them apart");
     if (uses.size() < 2 || uses.size() > 12)
         problems.push_back(std::to_string(uses.size()) + " palette colours: must be 2 to 12");
     for (const auto& [key, count] : uses)

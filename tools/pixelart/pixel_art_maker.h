@@ -46,6 +46,18 @@ Rgba latticeColour(ColourKey k);
 /// Perceptual distance (CIE76 delta E over sRGB); alpha ignored.
 double colourDistance(Rgba a, Rgba b);
 
+/// The least distance (CIE76 delta E) between two colours of one picture. Side by side on the
+/// palette, swatches this far apart are plainly different colours to a child; nearer ones
+/// (three lavenders a few units apart) are one colour to her, with three numbers.
+constexpr double MinColourDistance = 20.0;
+
+/// The two nearest colours of a palette and their distance; {-1, -1, inf} for fewer than two.
+struct NearestPair {
+    int first = -1, second = -1;
+    double distance = 0;
+};
+NearestPair nearestPair(const std::vector<Rgba>& palette);
+
 struct MakerOptions {
     /// Cells along the longer side of the picture; the shorter side keeps the aspect. 0 picks
     /// it from the shape: 40 for a square, more for a narrow one so it keeps about as many
@@ -100,6 +112,13 @@ void mergeRareColours(CellPicture& picture, int minCells);
 /// Colours come most used first; the first never becomes pure white, which counts as painted
 /// from the start.
 std::vector<Rgba> snapPalette(const std::vector<Rgba>& colours);
+
+/// Keeps every two colours of the picture at least MinColourDistance apart: the less used of a
+/// pair too near moves to the free lattice point nearest its old colour that is far enough from
+/// all the others (never pure white when it is the most used), or, when no point within
+/// 2 x MinColourDistance of it is, folds into its nearest colour. `picture.palette` must already
+/// be on the lattice with distinct keys, most used first.
+void separateNearColours(CellPicture& picture);
 
 /// The whole pipeline. Returns an empty image when the icon has nothing to colour.
 Image makePixelArt(const Image& icon, const MakerOptions& options = {});

@@ -101,6 +101,52 @@ TEST(PixelArtSnap, TheMostUsedColourIsNeverPureWhite) {
     EXPECT_EQ(colourKey(snapped[1]), colourKey({78, 36, 72, 255}));
 }
 
+// --- colours too near to tell apart ------------------------------------------------------
+
+TEST(PixelArtSeparate, TheLessUsedOfTwoNearColoursMovesClearOfEveryColour) {
+    // Three lavenders a few units apart, as a dress's tiers came out, and a plum outline.
+    CellPicture p;
+    p.width = 12;
+    p.height = 1;
+    p.palette = {latticeColour({8, 7, 10}), latticeColour({9, 8, 9}), latticeColour({8, 7, 9}),
+                 latticeColour({3, 1, 3})};
+    p.cells = {0, 0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3};
+    const std::vector<Rgba> before = p.palette;
+    separateNearColours(p);
+    ASSERT_EQ(p.palette.size(), 4u);
+    EXPECT_EQ(p.palette[0], before[0]);  // the most used stays
+    EXPECT_EQ(p.palette[3], before[3]);  // already far from all
+    EXPECT_GE(nearestPair(p.palette).distance, MinColourDistance);
+    for (Rgba c : p.palette) EXPECT_EQ(c, latticeColour(colourKey(c)));
+    // Moved no further than needed to look different: still a light colour.
+    for (int i : {1, 2}) EXPECT_LT(colourDistance(p.palette[i], before[i]), 2 * MinColourDistance);
+    EXPECT_EQ(p.cells, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3}));
+}
+
+TEST(PixelArtSeparate, ColoursWithNoFreePointNearThemFoldIntoTheirNearest) {
+    // Dark colours a lattice step or two apart: no free point near them is clear of the rest.
+    CellPicture p;
+    p.height = 1;
+    for (int r = 0; r <= 3; ++r)
+        for (int g = 0; g <= 3; ++g)
+            for (int b = 0; b <= 3; ++b) p.palette.push_back(latticeColour({r, g, b}));
+    for (std::size_t i = 0; i < p.palette.size(); ++i)
+        for (std::size_t n = 0; n < 100 - i; ++n) p.cells.push_back(static_cast<int>(i));
+    p.width = static_cast<int>(p.cells.size());
+    const std::vector<int> before = p.cells;
+    separateNearColours(p);
+    EXPECT_GE(nearestPair(p.palette).distance, MinColourDistance);
+    EXPECT_LT(p.palette.size(), 64u);
+    EXPECT_EQ(p.palette[0], latticeColour({0, 0, 0}));  // the most used stays
+    // Every cell still has a colour, and cells of one colour stay together.
+    std::map<int, int> became;
+    for (std::size_t i = 0; i < p.cells.size(); ++i) {
+        ASSERT_LT(p.cells[i], static_cast<int>(p.palette.size()));
+        auto [at, fresh] = became.emplace(before[i], p.cells[i]);
+        EXPECT_EQ(at->second, p.cells[i]);
+    }
+}
+
 // --- rare colours ------------------------------------------------------------------------
 
 TEST(PixelArtMerge, ColoursOnTooFewCellsFoldIntoTheirNearest) {
@@ -325,6 +371,12 @@ TEST(PixelArtCheck, AcceptsAFairPictureAndNamesEachFault) {
                  for (int y = 0; y < 3; ++y) p.at(2 + i, y) = latticeColour({i % 11, i / 11, 5});
          },
          "palette colours"},
+        // (10, 6, 8) beside (9, 6, 8): a pink and the same pink a shade darker.
+        {"near colours",
+         [](Image& p) {
+             for (int x = 10; x < 20; ++x) p.at(x, 5) = latticeColour({9, 6, 8});
+         },
+         "cannot tell them apart"},
         {"rare colour",
          [](Image& p) {
              p.at(3, 3) = latticeColour({0, 10, 0});

@@ -374,6 +374,26 @@ def sparkle():
     finish(tr, "sparkle", 0.6)
 
 
+def clock():
+    """Tick-tock for the cucumber clock: two ticks a second, the tock a little lower (a loop)."""
+    tr = Track(1.0, loop=True)
+    for k, f in enumerate((2600, 1900)):
+        t = 0.5 * k
+        tr.noise(t, 0.03, 0.5, 120.0, seed=20 + k, smooth=0.15)
+        tr.partial(t, f, 0.35, 70.0, attack=0.0008)
+        tr.partial(t, f * 0.5, 0.2, 50.0, attack=0.001)
+    finish(tr, "clock", 0.5)
+
+
+def pimple():
+    """A soft squishy pop for a cleaned pimple."""
+    tr = Track(0.2, loop=False)
+    tr.glide(0.0, 900, 240, 0.09, 0.8, 30.0, attack=0.002)
+    tr.glide(0.03, 420, 1500, 0.08, 0.4, 35.0, attack=0.002)
+    tr.noise(0.0, 0.02, 0.2, 150.0, seed=31, smooth=0.5)
+    finish(tr, "pimple", 0.6)
+
+
 def kiss():
     """The lips' "mwah": a hummed m, a soft smack, and a small twinkle."""
     tr = Track(0.6, loop=False)
@@ -415,6 +435,8 @@ def main():
     click()
     pop()
     sparkle()
+    clock()
+    pimple()
     kiss()
 
 

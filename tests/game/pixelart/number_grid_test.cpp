@@ -157,6 +157,22 @@ TEST_F(NumberGrid, ASavedLayerCountsCellsPaintedBefore) {
     EXPECT_TRUE(w.world.logged("CompletionCheck: 1::3"));
 }
 
+TEST_F(NumberGrid, CellsPaintedBeforeThePictureChangedColourStayPainted) {
+    // The picture was built again: its blue was a lavender when cell 2 was painted.
+    withPicture(4, 1, {Red, Red, Blue, Blue}, 3, 5);
+    const Color32 oldLavender{204, 179, 230, 255};
+    auto saved = test::pictureOf(4, 1, {Red, White, oldLavender, White});
+    test::writeBytes(rig.savedFile(3, 5), saved->encodeToPNG());
+    PixelartWorld w;
+    w.open();
+    EXPECT_EQ(textwritten::correctColors, 2);
+    EXPECT_FALSE(w.label(2, 0)->enabled());
+    EXPECT_EQ(w.layerPixel(2, 0), Blue);    // shown in the colour it has now
+    EXPECT_TRUE(w.label(1, 0)->enabled());  // white is unpainted, as ever
+    EXPECT_TRUE(w.label(3, 0)->enabled());
+    EXPECT_EQ(textwritten::textTable, (std::map<std::string, int>{{"0", 1}, {"1", 1}}));
+}
+
 // The unlock written at completion may not have reached the disk (another process held the
 // settings); opening the picture again unlocks the item, without a second reward.
 TEST_F(NumberGrid, AnAlreadySolvedLayerUnlocksItsItemButGivesNoSecondReward) {

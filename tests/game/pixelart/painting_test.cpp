@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "engine/gfx/image_codec.h"
+#include "engine/services/screen_capture.h"
+#include "engine/services/services.h"
+#include "engine/services/share_sheet.h"
+#include "game/capture/test.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
 #include "support/ui_element.h"
@@ -329,6 +333,27 @@ TEST_F(Painting, ASaveThatCannotBeWrittenSaysNothingSaved) {
     w.world.step(2);
     EXPECT_FALSE(std::filesystem::exists(rig.savedFile(0, 0)));
     EXPECT_FALSE(w.s.messagePanel->activeSelf());
+}
+
+TEST_F(Painting, ShareHandsTheScreenToTheSharingServiceWithoutTheMenu) {
+    withRow({Red});
+    auto sheet = std::make_shared<RecordingShareSheet>();
+    Services::set<ShareSheet>(sheet);
+    auto screen = std::make_shared<FixedScreenCapture>(Texture2D::create(1080, 1920));
+    Services::set<ScreenCapture>(screen);
+    PixelartWorld w;
+    Camera::main()->gameObject().addComponent<glim::Test>();  // as the make-up scene holds it
+    w.open();
+    w.s.menuPanel->transform().setLocalScale({1, 1, 1});
+    w.s.painting->shareImage();
+    w.world.stepSeconds(0.5f);
+    ASSERT_EQ(sheet->shared.size(), 1u);
+    EXPECT_EQ(sheet->shared[0].subject, glim::Test::Subject);
+    EXPECT_TRUE(std::filesystem::exists(sheet->shared[0].file));
+    EXPECT_EQ(w.s.menuPanel->transform().localScale().y, 0);
+    EXPECT_FALSE(w.s.messagePanel->activeSelf());
+    Services::reset<ShareSheet>();
+    Services::reset<ScreenCapture>();
 }
 
 TEST_F(Painting, ShareSaysItIsNotAvailableAndSaveStillSaysSaved) {
