@@ -550,7 +550,15 @@ def dressup_ui():
                id="sidePanel")
     # The whole dress-up layer is what the mode switch shows and hides, so that a side panel
     # left open does not stay over the make-up.
+    # The way out, where the other screens keep theirs (top left, below a banner while one
+    # shows); it leads where the back key leads.
+    home = obj("DressUpHome", [rect(screen(130, 1760), (170, 170)), image("Selection/home"),
+                               button(bind("ActiveBackPanel")),
+                               {"type": "BannerSpot", "spot": "dressUpHomeSpot"}],
+               id="dressUpHome")
+    home_spot = obj("DressUpHomeSpot", [rect(screen(130, 1590), (10, 10))], id="dressUpHomeSpot")
     return obj("DressUpUI", [rect(stretch=True)], [
+        home, home_spot,
         obj("SidePanelOpen", [rect(screen(150, 950), (10, 10))], id="sidePanelOpen"),
         obj("SidePanelHide", [rect(screen(540, -1100), (10, 10))], id="sidePanelHide"),
         side, bar,

@@ -192,6 +192,31 @@ TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner)
     }
 }
 
+TEST_F(DressupScene, EnteredFromTheSelectionTheDressUpHasAHomeButtonWhereTheBackKeyLeads) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner shown" : "no banner");
+        open(1);
+        Ads_Script::Banner_Shown = banner;
+        world.stepSeconds(1.2f);
+        GameObject& home = object("DressUpHome");
+        ASSERT_TRUE(home.activeInHierarchy());
+        EXPECT_EQ(object("DressUpUI").transform().localScale(), (Vec3{1, 1, 1}));
+        // Top left, as on the other screens; below the banner's strip while one shows.
+        Rect r = home.getComponent<RectTransform>()->screenRect();
+        EXPECT_LT(r.xMax(), 300);
+        EXPECT_GT(r.yMin(), 1400);
+        EXPECT_LE(r.yMax(), banner ? 1920 - 160 : 1920);
+        tapOn(home);
+        world.stepSeconds(1.1f);
+        GameObject& exit = object("ExitPopUp");
+        EXPECT_TRUE(exit.activeInHierarchy());
+        tapOn(at("ExitPopUp", "Yes"));
+        world.stepSeconds(1);
+        EXPECT_NE(GameObject::find("SelectionScreen"), nullptr) << "back to the selection screen";
+        Ads_Script::Banner_Shown = false;
+    }
+}
+
 TEST_F(DressupScene, EveryMakeUpItemShowsItsOwnPictureAndLensButtonsNameTheirLens) {
     installSvgPictures();
     Resources::clearCache();
