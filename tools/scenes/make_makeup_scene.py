@@ -596,6 +596,9 @@ def popups():
         "RectTransform": {"sizeDelta": [900, 700]}, "Image": {"sprite": "DressUp/UI/popup"}},
         children=[
             obj("Title", [rect((0, 264), (600, 80)), text("Unlock it!", 46, (1, 1, 1, 1))]),
+            # The locked item's picture, beside the lock; the dress-up puts it in when it opens.
+            obj("Item", [rect((70, 52), (270, 270)),
+                         dict(image(color=[1, 1, 1, 0], raycast=False), preserveAspect=True)]),
             pill("ColourIt", "DressUp/UI/btn_colour", "Colour", -200, -195, "PixleArt"),
             pill("WatchAdvert", "DressUp/UI/btn_advert", "Watch", 200, -195,
                  "WatchAdToUnlockItem"),

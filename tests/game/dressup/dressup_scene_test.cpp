@@ -165,6 +165,34 @@ TEST_F(DressupScene, TapsOpenACategoryAndDressThePrincess) {
     EXPECT_FALSE(list.child(3)->child(0)->activeSelf());
 }
 
+TEST_F(DressupScene, TheUnlockPopUpShowsTheLockedItemItIsAbout) {
+    installSvgPictures();
+    open(1);
+    tapOn(at("DressUpBar", "Viewport/Content/Group/Category1"));
+    world.stepSeconds(1.2f);
+    auto* shown = at("UnlockPopUp", "Item").getComponent<Image>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->color.a, 0);  // nothing shown before a locked item is chosen
+    for (int item : {5, 13}) {     // two locked skirts, one after the other
+        GameObject& button = *at("ItemScroll", "Bottoms").child(item);
+        ASSERT_TRUE(button.child(0)->activeSelf()) << item << " should start locked";
+        if (item == 13) {  // at the bottom of the list
+            at("SidePanel", "ItemScroll")
+                .getComponent<ScrollRect>()
+                ->setVerticalNormalizedPosition(0);
+            world.step();
+        }
+        tapOn(button);
+        world.stepSeconds(0.6f);
+        EXPECT_EQ(GlobalValues::selectedItem, item);
+        ASSERT_TRUE(shown->sprite);
+        EXPECT_EQ(shown->sprite, button.findChild("Icon")->getComponent<Image>()->sprite) << item;
+        EXPECT_EQ(shown->color.a, 1);
+        tapOn(at("UnlockPopUp", "Close"));
+        world.stepSeconds(0.6f);
+    }
+}
+
 TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner) {
     for (bool banner : {false, true}) {
         SCOPED_TRACE(banner ? "banner shown" : "no banner");
