@@ -193,6 +193,37 @@ TEST_F(DressupScene, TheUnlockPopUpShowsTheLockedItemItIsAbout) {
     }
 }
 
+TEST_F(DressupScene, TheBagFramingShowsThePrincessWholeAcrossBesideTheSidePanel) {
+    installSvgPictures();
+    open(1);
+    tapOn(at("DressUpBar", "Viewport/Content/Group/Category6"));
+    world.stepSeconds(1.5f);
+    Camera& cam = *Camera::main();
+    float panelRight =
+        at("DressUpUI", "SidePanel").getComponent<RectTransform>()->screenRect().xMax();
+    // Every opaque pixel of her dress in a row the view shows lies between the panel and the
+    // right edge of the screen.
+    auto* dress = dressup().modelDress->getComponent<SpriteRenderer>();
+    ASSERT_TRUE(dress && dress->sprite && dress->sprite->texture());
+    const Texture2D& t = *dress->sprite->texture();
+    const Sprite& sp = *dress->sprite;
+    Vec3 p = dress->transform().position(), k = dress->transform().lossyScale();
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = 0; y < t.height(); y += 4)
+        for (int x = 0; x < t.width(); ++x) {
+            if (t.getPixel32(x, y).a < 128) continue;
+            Vec3 w{p.x + k.x * (x + 0.5f - t.width() * sp.pivot().x) / sp.pixelsPerUnit(),
+                   p.y + k.y * (y + 0.5f - t.height() * sp.pivot().y) / sp.pixelsPerUnit(), p.z};
+            Vec2 s = cam.worldToScreenPoint(w).xy();
+            if (s.y < 0 || s.y > 1920) continue;
+            lo = std::min(lo, s.x);
+            hi = std::max(hi, s.x);
+        }
+    ASSERT_LT(lo, hi) << "none of her dress in view";
+    EXPECT_GE(lo, panelRight);
+    EXPECT_LE(hi, 1080);
+}
+
 TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner) {
     for (bool banner : {false, true}) {
         SCOPED_TRACE(banner ? "banner shown" : "no banner");
