@@ -104,6 +104,8 @@ def panel(w, h, emblem, at=None):
     # button tray along the bottom
     s.rect(60, h - 250, w - 120, 190, "#ffe6f1", 40, "#ffd3e6", 4)
     ex, ey = at if at else (cx, 216)
+    # The emblems are circles of radius 62; the ribbon, with the title on it, ends at 144.
+    assert ey - 62 > 144, "the emblem would cover the pop-up's title"
     emblem(s, ex, ey)
     for x, y, r in ((70, 70, 14), (w - 70, 70, 14), (70, h - 300, 10), (w - 70, h - 300, 10), (cx - 330, 220, 9), (cx + 330, 220, 9)):
         sparkle(s, x, y, r, GOLD)
