@@ -195,6 +195,16 @@ void SceneRenderer::resetTextures() {
     sparkle_ = makeSparkle(sdl_);
 }
 
+namespace {
+
+bool blendsByAlpha(SDL_Texture* tex) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    return SDL_GetTextureBlendMode(tex, &mode) == 0 &&
+           (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD);
+}
+
+}  // namespace
+
 void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                              SDL_Color col) {
     int tw = 0, th = 0;
@@ -202,6 +212,8 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     RectQuad q;
     // Whole rectangles go through SDL's copy: SDL 2.26's software triangles read outside the
     // texture for some mirrored and large rotated quads.
+    // Blended at no opacity, nothing changes: nothing is drawn.
+    if (col.a == 0 && tex && blendsByAlpha(tex)) return;
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
         if (clippedCopies_ && copyVisiblePart(tex, q, col)) return;
@@ -264,12 +276,32 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         part->pixels.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
         stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
                       {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data());
-        // Opaque pixels blend to themselves: such a part is copied.
-        part->opaque = std::all_of(part->pixels.begin(), part->pixels.end(), [](std::uint32_t px) {
-            return (px & 0xff000000u) == 0xff000000u;
-        });
+        // Opaque pixels blend to themselves: such a part is copied. Clear pixels leave the frame
+        // as it is: only the box around the others is blended.
+        bool opaque = true;
+        int x0 = win.w, x1 = -1, y0 = win.h, y1 = -1;
+        for (int y = 0; y < win.h; ++y) {
+            const std::uint32_t* row = part->pixels.data() + static_cast<std::ptrdiff_t>(y) * win.w;
+            int first = -1, last = -1;
+            for (int x = 0; x < win.w; ++x) {
+                const std::uint32_t a = row[x] & 0xff000000u;
+                if (a != 0xff000000u) opaque = false;
+                if (a != 0) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first < 0) continue;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+        part->opaque = opaque;
+        part->inked = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
     part->lastUsed = frame_;
+    if (part->inked.w <= 0 || part->inked.h <= 0) return true;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(part->pixels.data(), win.w, win.h, 32,
                                                           win.w * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
@@ -280,7 +312,9 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     // What SDL has queued lands first; the blend of the part is SDL's own.
     SDL_RenderFlush(sdl_);
     SDL_SetClipRect(frame, nullptr);
-    SDL_BlitSurface(surface.get(), nullptr, frame, &win);
+    SDL_Rect from = part->inked;
+    SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
+    SDL_BlitSurface(surface.get(), &from, frame, &to);
     return true;
 }
 
@@ -421,7 +455,7 @@ void SceneRenderer::drawFrame() {
         if (cam.clearFlags != CameraClearFlags::SolidColor &&
             cam.clearFlags != CameraClearFlags::Skybox)
             return false;
-        SDL_Rect c = Projector(cam, w, h).clip();
+        SDL_Rect c = sdlRect(Projector(cam, w, h).clip());
         return c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
     };
     std::size_t first = 0;
@@ -453,7 +487,7 @@ void SceneRenderer::drawFrame() {
         return a->sortingOrder < b->sortingOrder;
     });
     Projector overlay = Projector::overlay(w, h);
-    for (Canvas* c : overlays_) drawCanvas(*c, overlay, overlay.clip());
+    for (Canvas* c : overlays_) drawCanvas(*c, overlay, sdlRect(overlay.clip()));
 
     batch_.flush();
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -469,7 +503,7 @@ void SceneRenderer::drawFrame() {
 void SceneRenderer::drawCamera(Camera& cam) {
     ++stats_.cameras;
     Projector proj(cam, target_.width(), target_.height());
-    SDL_Rect clip = intersect(proj.clip(), {0, 0, target_.width(), target_.height()});
+    SDL_Rect clip = intersect(sdlRect(proj.clip()), {0, 0, target_.width(), target_.height()});
     if (clip.w <= 0 || clip.h <= 0) return;
     setClip(clip);
     if (cam.clearFlags == CameraClearFlags::SolidColor ||
@@ -542,7 +576,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& r, const Projector& proj,
         y1 = -y0;
         y0 = bottom;
     }
-    SDL_FPoint p[4];
+    SDL_FPoint p[4] = {};
     if (!map.map({x0, y0, 0}, p[0]) || !map.map({x1, y0, 0}, p[1]) || !map.map({x1, y1, 0}, p[2]) ||
         !map.map({x0, y1, 0}, p[3]))
         return;
@@ -650,11 +684,11 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const Projector& pro
     ScreenMap map = proj.mapFor(Mat4{});
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const Particle& p : ps.particles()) {
-        SDL_FPoint c;
+        SDL_FPoint c{};
         if (!map.map(p.position, c)) continue;
         float half = p.size * map.pixelsPerUnit() * 0.5f;
         if (!map.affine) {
-            SDL_FPoint up;
+            SDL_FPoint up{};
             if (!map.map(p.position + Vec3{0, p.size, 0}, up)) continue;
             half = std::hypot(up.x - c.x, up.y - c.y) * 0.5f;
         }
@@ -829,7 +863,7 @@ void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Pla
     if (masks && rt) {
         // Children are clipped to this element's on-screen bounds.
         const ScreenMap& map = here.map;
-        SDL_FPoint q[4];
+        SDL_FPoint q[4] = {};
         map.map({rect.xMin(), rect.yMin(), 0}, q[0]);
         map.map({rect.xMax(), rect.yMin(), 0}, q[1]);
         map.map({rect.xMax(), rect.yMax(), 0}, q[2]);
@@ -984,7 +1018,7 @@ void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_
     Rect local, uv;
     if (img.filledRect(local, uv)) {
         if (local.width <= 0 || local.height <= 0) return;
-        SDL_FPoint p[4];
+        SDL_FPoint p[4] = {};
         map.map({local.xMin(), local.yMin(), 0}, p[0]);
         map.map({local.xMax(), local.yMin(), 0}, p[1]);
         map.map({local.xMax(), local.yMax(), 0}, p[2]);

@@ -141,6 +141,7 @@ class SceneRenderer {
         SDL_Rect src{}, dst{}, window{};
         std::vector<std::uint32_t> pixels;
         bool opaque = false;
+        SDL_Rect inked{};  ///< the box around the pixels that are not clear, in the window
         std::uint64_t lastUsed = 0;
     };
     std::vector<VisiblePart> visibleParts_;

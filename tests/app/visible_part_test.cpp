@@ -34,6 +34,17 @@ std::shared_ptr<Texture2D> noise(int w, int h, std::uint32_t seed, bool opaque =
     return t;
 }
 
+/// Noise inside a clear margin of `clear` pixels.
+std::shared_ptr<Texture2D> framed(int w, int h, int clear) {
+    auto t = noise(w, h, 5);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < clear || y < clear || x >= w - clear || y >= h - clear)
+                t->setPixel32(x, y, {200, 100, 50, 0});
+    t->apply();
+    return t;
+}
+
 struct Case {
     const char* name;
     int tw, th;
@@ -44,6 +55,7 @@ struct Case {
     bool flipX = false, flipY = false;
     Color tint = Color::white();
     bool opaque = false;
+    int clearMargin = 0;  ///< a picture with clear pixels round it
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -74,7 +86,8 @@ class VisiblePartTest : public ::testing::TestWithParam<Case> {
 
 TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     const Case& c = GetParam();
-    auto tex = noise(c.tw, c.th, 7, c.opaque);
+    auto tex =
+        c.clearMargin > 0 ? framed(c.tw, c.th, c.clearMargin) : noise(c.tw, c.th, 7, c.opaque);
     tex->setFilterMode(c.filter);
     auto& g = GameObject::create("Sprite");
     g.transform().setPosition(c.position);
@@ -103,7 +116,9 @@ TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     // Something was drawn at all: the sprite covers most of the frame.
     int background = 0;
     for (const Color32& p : clipped) background += p == Color32{26, 128, 77, 255};
-    EXPECT_LT(background, W * H / 2);
+    if (c.tint.a > 0) {
+        EXPECT_LT(background, W * H * 3 / 4);
+    }
 }
 
 // A part kept from the frame before is drawn again as it was, and stretched anew once the
@@ -189,6 +204,40 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {1, 1, 1, 0.5f},
              true},
+        Case{"ClearRoundTheEdge",
+             40,
+             60,
+             FilterMode::Bilinear,
+             {0.2f, 0.4f, 0},
+             {9.3f, 11.7f, 1},
+             0,
+             false,
+             false,
+             Color::white(),
+             false,
+             9},
+        Case{"ClearRoundTheEdgePoint",
+             40,
+             60,
+             FilterMode::Point,
+             {-0.3f, -0.1f, 0},
+             {9.3f, 11.7f, 1},
+             0,
+             false,
+             false,
+             {0.5f, 0.9f, 0.3f, 0.8f},
+             false,
+             13},
+        Case{"TintedClear",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.5f, 0.5f, 0},
+             {8.1f, 12.2f, 1},
+             0,
+             false,
+             false,
+             {1, 1, 1, 0}},
         Case{"Mirrored", 37, 23, FilterMode::Bilinear, {0.4f, 0, 0}, {7.3f, 11.1f, 1}, 0, true},
         Case{"MirroredBothWays",
              37,

@@ -269,7 +269,7 @@ def groups():
           brush_item("YellowMask", "yellow", x3[1], False),
           shower("MaskShower", x3[2], True)]
     g1 = [brush_item("GreenMask", "green", x2[0], True), shower("MaskShower", x2[1], True)]
-    slices = [ui("Slice" + side, (dx, 4), (150, 150), "cucumber", raycast=True, tag="Cocumber",
+    slices = [ui("Slice" + side, (dx, 4), (170, 170), "cucumber", raycast=True, tag="Cocumber",
                  components=[drag(True), {"type": "Cocumber"}, box2d((100, 100))])
               for side, dx in (("Left", -70), ("Right", 70))]
     g2 = [obj("Cucumbers", [rect(item_pos(x3[0]), (280, 190))],
@@ -324,15 +324,15 @@ def hud_canvas():
     def at(name, oid, x, y, w=10, h=10, comps=(), children=None, **kw):
         return obj(name, [rect(screen(x, y), (w, h))] + list(comps), children, id=oid, **kw)
 
-    bar = at("ProgressBar", "progressBar", 600, 1650, 640, 90,
+    bar = at("ProgressBar", "progressBar", 640, 1650, 620, 90,
              [image("Spa/bar_frame", raycast=False, aspect=False)],
-             [obj("Fill", [rect((0, 0), (600, 50)),
+             [obj("Fill", [rect((0, 0), (580, 50)),
                            {"type": "Image", "sprite": "Spa/bar_fill", "raycastTarget": False,
                             "fillMethod": "Horizontal", "fillAmount": 0}])])
     return obj("HudCanvas", [rect(size=(1080, 1920)),
                              {"type": "Canvas", "renderMode": "WorldSpace", "worldCamera": "hudCam"}], [
         bar,
-        at("ProgressBarSpot", "progressBarSpot", 600, 1650),
+        at("ProgressBarSpot", "progressBarSpot", 640, 1650),
         at("HomeButton", "homeButton", 110, 1815, 160, 160,
            [image("Selection/home"), {"type": "Button", "onClick": [bind("Home")]}]),
         at("HomeBannerSpot", "homeBannerSpot", 110, 1655),
@@ -427,7 +427,7 @@ def world_objects():
         princess(),
         sprite("Clock", "clock", 15, [4.2, 3.2, 0], id="clock",
                children=[sprite("Hand", "clock_hand", 16, [0, 0, 0], scale=1)]),
-        obj("ClockSpot", None, id="clockSpot", position=[1.75, 3.1, 0]),
+        obj("ClockSpot", None, id="clockSpot", position=[1.85, 2.5, 0]),
         obj("FireCrackers", None, [particles("FireCracker%d" % i, c, seed=11 + i)
                                    for i, c in enumerate(crackers)], id="fireCrackers"),
         obj("ButtonClick", [{"type": "AudioSource", "clip": "Sounds/click", "playOnAwake": False}]),

@@ -1,5 +1,5 @@
 // Camera projections reduced to per-object maps, so drawing many quads costs a few multiplies.
-#include "app/screen_map.h"
+#include "engine/gfx/frame_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,16 @@
 #include "engine/core/transform.h"
 #include "engine/gfx/camera.h"
 
-namespace glim::app {
+namespace glim {
 
-bool ScreenMap::project(Vec3 p, SDL_FPoint& out) const {
+FrameRect FrameRect::intersect(const FrameRect& a, const FrameRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {a.x, a.y, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool ScreenMap::project(Vec3 p, FramePoint& out) const {
     Vec3 cam = toCamera.transformPoint(p);
     if (cam.z < nearPlane) return false;
     float vx = cam.x / (2 * halfTanX * cam.z) + 0.5f;
@@ -18,7 +25,7 @@ bool ScreenMap::project(Vec3 p, SDL_FPoint& out) const {
     return true;
 }
 
-bool ScreenMap::bounds(const Rect& r, SDL_FRect& out) const {
+bool ScreenMap::bounds(const Rect& r, FrameBox& out) const {
     if (affine) {
         // The extent of an affine image of a rectangle, from its centre and half axes.
         float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
@@ -29,7 +36,7 @@ bool ScreenMap::bounds(const Rect& r, SDL_FRect& out) const {
         out = {px - ex, py - ey, 2 * ex, 2 * ey};
         return true;
     }
-    SDL_FPoint q[4];
+    FramePoint q[4];
     if (!map({r.xMin(), r.yMin(), 0}, q[0]) || !map({r.xMax(), r.yMin(), 0}, q[1]) ||
         !map({r.xMax(), r.yMax(), 0}, q[2]) || !map({r.xMin(), r.yMax(), 0}, q[3]))
         return false;
@@ -43,7 +50,7 @@ bool ScreenMap::bounds(const Rect& r, SDL_FRect& out) const {
 
 float ScreenMap::pixelsPerUnit() const {
     if (affine) return std::sqrt(b * b + d * d);
-    SDL_FPoint p0, p1;
+    FramePoint p0, p1;
     if (!map({0, 0, 0}, p0) || !map({0, 1, 0}, p1)) return 0;
     return std::hypot(p1.x - p0.x, p1.y - p0.y);
 }
@@ -114,7 +121,7 @@ ScreenMap Projector::mapFor(const Mat4& localToWorld) const {
     return m;
 }
 
-bool Projector::project(Vec3 world, SDL_FPoint& out) const {
+bool Projector::project(Vec3 world, FramePoint& out) const {
     if (overlay_) {
         out = {world.x, frameHeight_ - world.y};
         return true;
@@ -127,21 +134,4 @@ float Projector::depthOf(Vec3 world) const {
     return worldToCamera_.transformPoint(world).z;
 }
 
-bool overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
-    return r.x + r.w >= static_cast<float>(clip.x) && r.x <= static_cast<float>(clip.x + clip.w) &&
-           r.y + r.h >= static_cast<float>(clip.y) && r.y <= static_cast<float>(clip.y + clip.h);
-}
-
-bool overlaps(const SDL_FPoint* pts, int n, const SDL_Rect& clip) {
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, pts[i].x);
-        x1 = std::max(x1, pts[i].x);
-        y0 = std::min(y0, pts[i].y);
-        y1 = std::max(y1, pts[i].y);
-    }
-    return x1 >= static_cast<float>(clip.x) && x0 <= static_cast<float>(clip.x + clip.w) &&
-           y1 >= static_cast<float>(clip.y) && y0 <= static_cast<float>(clip.y + clip.h);
-}
-
-}  // namespace glim::app
+}  // namespace glim
