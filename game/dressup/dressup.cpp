@@ -297,6 +297,7 @@ void Dressup::describe(TypeBuilder<Dressup>& t) {
         .field("LowerpanelButton", &Dressup::LowerpanelButton)
         .field("ShoesTex", &Dressup::ShoesTex)
         .method("OnDressUp", &Dressup::OnDressUp)
+        .method("ResetRateCount", &Dressup::ResetRateCount)
         .method("CheckToUnlockItems", &Dressup::CheckToUnlockItems)
         .method("CatagorySelection", &Dressup::CatagorySelection)
         .method("DressupLowerButton", &Dressup::DressupLowerButton)
