@@ -32,9 +32,13 @@ struct Flag {
 };
 
 constexpr Flag Flags[] = {
-    {"--headless", &Options::headless}, {"--dump-settings", &Options::dumpSettings},
-    {"--software", &Options::software}, {"--network", &Options::network},
-    {"--version", &Options::version},   {"--help", &Options::help},
+    {"--headless", &Options::headless},
+    {"--dump-settings", &Options::dumpSettings},
+    {"--software", &Options::software},
+    {"--network", &Options::network},
+    {"--version", &Options::version},
+    {"--help", &Options::help},
+    {"--draw-shots-only", &Options::drawShotsOnly},
 };
 
 using ValueReader = std::function<std::string(Options&, const std::string&)>;
@@ -213,6 +217,8 @@ Options:
   --log FILE          write every log line, with its level, to FILE
   --dump-settings     print every settings key and value at exit (key=value)
   --software          window: draw with the software renderer
+  --draw-shots-only   headless: draw only the frames a screenshot is taken of
+                      (long scripts run faster; the game plays the same)
   --network           headless: send HTTP requests for real (the connectivity
                       probe); by default a stand-in answers every one as online
   --version           print the version and exit

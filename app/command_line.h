@@ -28,6 +28,8 @@ struct Options {
     bool dumpSettings = false;
     /// Window mode: draw with the software renderer (the same pixels as headless runs).
     bool software = false;
+    /// Headless: draw only the frames a screenshot is written of; the game runs the same.
+    bool drawShotsOnly = false;
     /// Headless: use the real HTTP client instead of the stand-in that answers "online".
     bool network = false;
     bool version = false;

@@ -9,7 +9,6 @@
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/gfx/resource_files.h"
 #include "engine/services/gallery.h"
 #include "engine/services/gallery_plugin.h"
 #include "engine/services/house_advert_sdk.h"
@@ -70,11 +69,10 @@ StartResult GameSession::start(std::unique_ptr<AudioBackend> audio) {
     DataFolder::removeStaleTempFiles(dataFolder_);
     SettingsStore::setCurrent(SettingsStore::open(dataFolder_));
 
-    contentRoot_ = config_.contentDir.empty() ? std::filesystem::path(resource_files::contentRoot())
-                                              : std::filesystem::path(config_.contentDir);
+    contentRoot_ =
+        config_.contentDir.empty() ? Resources::root() : std::filesystem::path(config_.contentDir);
     Resources::setRoot(contentRoot_);
     installSvgPictures();
-    resource_files::setContentRoot(contentRoot_.string());
     if (!std::filesystem::is_directory(contentRoot_ / "scenes"))
         log::error("The content folder '{}' has no scenes folder", contentRoot_.string());
 

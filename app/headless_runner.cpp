@@ -77,8 +77,8 @@ bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
         log::error("No frame to write to '{}': nothing is drawn in this run", file.string());
         return false;
     }
-    // Before the first frame there is no picture yet.
-    if (framesRun_ == 0) {
+    // Before the first frame there is no picture yet; without drawing, none at all.
+    if (framesRun_ == 0 || !drawsEveryFrame_) {
         EventSystem::get().applyLayout();
         renderer_->drawFrame();
     }
@@ -266,10 +266,11 @@ int runHeadless(const Options& o, const Script* script, const std::filesystem::p
             std::cerr << "glimmerly: cannot start the scene '" << o.scene << "' (see the log)\n";
         }
         Services::set<ScreenCapture>(std::make_shared<FrameScreenCapture>(target));
-        if (renderer)
+        if (renderer && !o.drawShotsOnly)
             session.runtime().system<RenderPhase>().setDraw([&] { renderer->drawFrame(); });
 
         HeadlessRunner runner(session, target.ok() ? &target : nullptr, renderer.get(), o.dt);
+        runner.setDrawsEveryFrame(!o.drawShotsOnly);
         if (script && status == 0) status = runner.run(*script, o.script);
 
         if (status == 0) {

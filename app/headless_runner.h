@@ -27,6 +27,9 @@ class HeadlessRunner {
     bool runFrames(int frames);
     bool runSeconds(double seconds);
 
+    /// Off: frames are stepped without drawing and a screenshot draws the frame it writes.
+    void setDrawsEveryFrame(bool on) { drawsEveryFrame_ = on; }
+
     bool writeScreenshot(const std::filesystem::path& file);
     bool writeDump(const std::filesystem::path& file);
 
@@ -47,6 +50,7 @@ class HeadlessRunner {
     SceneRenderer* renderer_;
     double dt_;
     int framesRun_ = 0;
+    bool drawsEveryFrame_ = true;
     Vec2 pointer_;
 };
 

@@ -1,8 +1,8 @@
-// Drawing a frame: cameras in depth order with their sprites, meshes, world canvases and
-// sparkles back to front, then the overlay canvases on top.
+// Submitting a frame's draw list through SDL: each camera's pass (its clear, then its sprites,
+// meshes, world canvases and sparkles back to front), then the overlay canvases on top.
 //
 // [SECTION] helpers
-// [SECTION] collecting what to draw
+// [SECTION] what an element holds
 // [SECTION] cameras
 // [SECTION] sprites, meshes, particles
 // [SECTION] canvases
@@ -21,6 +21,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label_grid.h"
@@ -173,15 +174,6 @@ bool asRectQuad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], int tw, int
 
 }  // namespace
 
-struct SceneRenderer::Item {
-    enum Kind { Sprite, Mesh, WorldCanvas } kind;
-    Component* component;
-    int layer;
-    int order;
-    int seq;
-    float depth = 0;
-};
-
 SceneRenderer::SceneRenderer(FrameTarget& target)
     : target_(target), sdl_(target.renderer()), textures_(sdl_), batch_(sdl_), text_(sdl_) {
     sparkle_ = makeSparkle(sdl_);
@@ -210,16 +202,25 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     int tw = 0, th = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     RectQuad q;
+    // Blended at no opacity, nothing changes: nothing is drawn.
+    if (shortcuts_ && col.a == 0 && tex && blendsByAlpha(tex)) return;
     // Whole rectangles go through SDL's copy: SDL 2.26's software triangles read outside the
     // texture for some mirrored and large rotated quads.
-    // Blended at no opacity, nothing changes: nothing is drawn.
-    if (col.a == 0 && tex && blendsByAlpha(tex)) return;
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
-        if (clippedCopies_ && copyVisiblePart(tex, q, col)) return;
+        if (shortcuts_ && copyVisiblePart(tex, q, col)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        // An opaque picture copied one to one, untinted, blends to itself: it is copied.
+        const bool copy = shortcuts_ && target_.surface() && col.r == 255 && col.g == 255 &&
+                          col.b == 255 && col.a == 255 && q.flip == SDL_FLIP_NONE &&
+                          static_cast<int>(q.angle / 360) == q.angle / 360 &&
+                          static_cast<int>(q.dst.w) == q.src.w &&
+                          static_cast<int>(q.dst.h) == q.src.h && textures_.isOpaque(tex);
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl_, tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
+        // The queued copy keeps the mode it was queued with.
+        if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         // Triangles modulate by vertex colour; the texture's own stays neutral for them.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -327,7 +328,7 @@ void SceneRenderer::setClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(sdl_, &clip);
 }
 
-// [SECTION] collecting what to draw
+// [SECTION] what an element holds
 
 SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
     // One dynamic_cast chain per C++ type, not per component and frame: a board of thousands of
@@ -342,15 +343,7 @@ SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
             return kinds_[i].second;
         }
     Kind k = Kind::Other;
-    if (dynamic_cast<const SpriteRenderer*>(&c))
-        k = Kind::Sprite;
-    else if (dynamic_cast<const MeshRenderer*>(&c))
-        k = Kind::Mesh;
-    else if (dynamic_cast<const ParticleSystem*>(&c))
-        k = Kind::Particles;
-    else if (dynamic_cast<const Canvas*>(&c))
-        k = Kind::CanvasRoot;
-    else if (dynamic_cast<const RectTransform*>(&c))
+    if (dynamic_cast<const RectTransform*>(&c))
         k = Kind::Rect;
     else if (dynamic_cast<const LabelGrid*>(&c))
         k = Kind::Grid;
@@ -365,76 +358,6 @@ SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
     return k;
 }
 
-void SceneRenderer::findDrawables(GameObject& root, std::vector<Component*>& out) {
-    root.visit(false, [&](GameObject& g) {
-        const Component* ownTransform = &g.transform();
-        for (auto& c : g.components()) {
-            Component* comp = c.get();
-            if (comp == ownTransform || comp->isDestroying()) continue;
-            Kind k = kindOf(*comp);
-            if (k == Kind::Sprite || k == Kind::Mesh || k == Kind::Particles ||
-                k == Kind::CanvasRoot)
-                out.push_back(comp);
-        }
-        return true;
-    });
-}
-
-void SceneRenderer::collect() {
-    items_.clear();
-    particles_.clear();
-    overlays_.clear();
-    if (!Runtime::exists()) return;
-    // A board of thousands of cells would cost a walk over every one of them each frame; a
-    // subtree is walked again only when something in it changed.
-    drawables_.beginPass();
-    auto gather = [this](GameObject& root, std::vector<Component*>& out) {
-        findDrawables(root, out);
-    };
-    int seq = 0;
-    for (Scene* scene : Runtime::current().scenes().loadedScenes()) {
-        for (std::size_t r = 0; r < scene->rootCount(); ++r) {
-            for (Component* comp : drawables_.get(*scene->root(r), gather)) {
-                const GameObject& g = comp->gameObject();
-                if (comp->isDestroying() || !g.activeInHierarchy()) continue;
-                switch (kindOf(*comp)) {
-                    case Kind::Sprite: {
-                        auto* sr = static_cast<SpriteRenderer*>(comp);
-                        if (sr->enabled() && sr->sprite)
-                            items_.push_back(
-                                {Item::Sprite, sr, g.layer(), sr->sortingOrder, seq++});
-                        break;
-                    }
-                    case Kind::Mesh: {
-                        auto* mr = static_cast<MeshRenderer*>(comp);
-                        if (mr->enabled())
-                            items_.push_back({Item::Mesh, mr, g.layer(), mr->sortingOrder, seq++});
-                        break;
-                    }
-                    case Kind::Particles: {
-                        auto* ps = static_cast<ParticleSystem*>(comp);
-                        if (!ps->particles().empty()) particles_.push_back(ps);
-                        break;
-                    }
-                    case Kind::CanvasRoot: {
-                        auto* cv = static_cast<Canvas*>(comp);
-                        if (!cv->enabled() || !cv->isRootCanvas()) break;
-                        if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
-                            overlays_.push_back(cv);
-                        else
-                            items_.push_back(
-                                {Item::WorldCanvas, cv, g.layer(), cv->sortingOrder, seq++});
-                        break;
-                    }
-                    default:
-                        break;
-                }
-            }
-        }
-    }
-    drawables_.endPass();
-}
-
 // [SECTION] cameras
 
 void SceneRenderer::drawFrame() {
@@ -447,29 +370,12 @@ void SceneRenderer::drawFrame() {
     int w = target_.width(), h = target_.height();
     SDL_RenderSetClipRect(sdl_, nullptr);
     currentClip_ = {0, 0, w, h};
-    std::vector<Camera*> cameras;
-    if (Runtime::exists()) cameras = Camera::allCameras();
-    // A camera that clears the whole frame to an opaque colour hides every camera before it
-    // (the dress-up under the colouring board): those are not drawn at all.
-    auto clearsWholeFrame = [w, h](const Camera& cam) {
-        if (cam.clearFlags != CameraClearFlags::SolidColor &&
-            cam.clearFlags != CameraClearFlags::Skybox)
-            return false;
-        SDL_Rect c = sdlRect(Projector(cam, w, h).clip());
-        return c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
-    };
-    std::size_t first = 0;
-    for (std::size_t i = cameras.size(); i-- > 0;)
-        if (clearsWholeFrame(*cameras[i])) {
-            first = i;
-            break;
-        }
-    stats_.hiddenCameras = static_cast<int>(first);
-    cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(first));
-    // Black where no camera clears (the frame of a scene without one); skipped when the first
-    // camera paints the whole frame anyway.
-    bool covered = !cameras.empty() && clearsWholeFrame(*cameras[0]);
-    if (!covered) {
+    // What to draw, culled, in order and clipped (cameras a later one hides left out).
+    const DrawList& list = drawList_.build(w, h);
+    stats_.hiddenCameras = list.hiddenCameras;
+    stats_.culled += list.culled;
+    // Black where no camera clears (the frame of a scene without one).
+    if (list.clearFirst) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
@@ -480,14 +386,9 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, &currentClip_);
 
     text_.beginFrame();
-    collect();
-    for (Camera* cam : cameras) drawCamera(*cam);
-
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (const CameraPass& pass : list.passes) drawPass(pass);
     Projector overlay = Projector::overlay(w, h);
-    for (Canvas* c : overlays_) drawCanvas(*c, overlay, sdlRect(overlay.clip()));
+    for (Canvas* c : list.overlays) drawCanvas(*c, overlay, sdlRect(overlay.clip()));
 
     batch_.flush();
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -500,16 +401,14 @@ void SceneRenderer::drawFrame() {
                   [this](const auto& entry) { return entry.second.lastUsed != frame_; });
 }
 
-void SceneRenderer::drawCamera(Camera& cam) {
+void SceneRenderer::drawPass(const CameraPass& pass) {
     ++stats_.cameras;
-    Projector proj(cam, target_.width(), target_.height());
-    SDL_Rect clip = intersect(sdlRect(proj.clip()), {0, 0, target_.width(), target_.height()});
+    const SDL_Rect clip = sdlRect(pass.clip);
     if (clip.w <= 0 || clip.h <= 0) return;
     setClip(clip);
-    if (cam.clearFlags == CameraClearFlags::SolidColor ||
-        cam.clearFlags == CameraClearFlags::Skybox) {
+    if (pass.clears) {
         batch_.flush();
-        SDL_Color bg = toSdl(cam.backgroundColor);
+        SDL_Color bg = toSdl(pass.background);
         if (SDL_Surface* frame = target_.surface()) {
             SDL_RenderFlush(sdl_);
             fillOpaque(*frame, clip, SDL_MapRGBA(frame->format, bg.r, bg.g, bg.b, 255));
@@ -520,81 +419,39 @@ void SceneRenderer::drawCamera(Camera& cam) {
             SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         }
     }
-
-    std::vector<Item> visible;
-    for (const Item& it : items_) {
-        if (!cam.drawsLayer(it.layer)) continue;
-        if (it.kind == Item::WorldCanvas &&
-            static_cast<Canvas*>(it.component)->eventCamera() != &cam)
-            continue;
-        Item v = it;
-        v.depth = proj.depthOf(it.component->transform().position());
-        visible.push_back(v);
-    }
-    // Sorting order first; then farther before nearer; then scene order.
-    std::stable_sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.seq < b.seq;
-    });
-    for (const Item& it : visible) {
+    for (const DrawItem& it : pass.items) {
         switch (it.kind) {
-            case Item::Sprite:
-                drawSprite(*static_cast<SpriteRenderer*>(it.component), proj, clip);
+            case DrawItem::Kind::Sprite:
+                drawSprite(it);
                 break;
-            case Item::Mesh:
-                drawMesh(*static_cast<MeshRenderer*>(it.component), proj, clip);
+            case DrawItem::Kind::Mesh:
+                drawMesh(*static_cast<MeshRenderer*>(it.component), pass.view);
                 break;
-            case Item::WorldCanvas:
-                drawCanvas(*static_cast<Canvas*>(it.component), proj, clip);
+            case DrawItem::Kind::WorldCanvas:
+                drawCanvas(*static_cast<Canvas*>(it.component), pass.view, clip);
                 setClip(clip);
                 break;
         }
     }
-    // Sparkles are effects: they show over the world they burst from.
-    for (ParticleSystem* ps : particles_)
-        if (cam.drawsLayer(ps->gameObject().layer())) drawParticles(*ps, proj, clip);
+    for (ParticleSystem* ps : pass.effects) drawParticles(*ps, pass.view, clip);
 }
 
 // [SECTION] sprites, meshes, particles
 
-void SceneRenderer::drawSprite(const SpriteRenderer& r, const Projector& proj,
-                               const SDL_Rect& clip) {
-    const Sprite& s = *r.sprite;
-    Rect lb = s.localBounds();
-    Rect uv = s.uvRect();
-    ScreenMap map = proj.mapFor(r.transform().localToWorld());
-    float x0 = lb.xMin(), x1 = lb.xMax(), y0 = lb.yMin(), y1 = lb.yMax();
-    // Flipping mirrors the picture about the pivot.
-    if (r.flipX) {
-        float left = -x1;
-        x1 = -x0;
-        x0 = left;
-    }
-    if (r.flipY) {
-        float bottom = -y1;
-        y1 = -y0;
-        y0 = bottom;
-    }
-    SDL_FPoint p[4] = {};
-    if (!map.map({x0, y0, 0}, p[0]) || !map.map({x1, y0, 0}, p[1]) || !map.map({x1, y1, 0}, p[2]) ||
-        !map.map({x0, y1, 0}, p[3]))
-        return;
-    if (!overlaps(p, 4, clip)) {
-        ++stats_.culled;
-        return;
-    }
-    SDL_Texture* tex = textures_.get(s.texture());
+void SceneRenderer::drawSprite(const DrawItem& item) {
+    const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+    SDL_Texture* tex = textures_.get(r.sprite->texture());
     if (!tex) return;
-    float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
-    if (r.flipX) std::swap(u0, u1);
-    if (r.flipY) std::swap(v0, v1);
-    const SDL_FPoint t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_FPoint p[4], t[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = sdlPoint(item.corners[i]);
+        t[i] = {item.uv[i].x, item.uv[i].y};
+    }
     drawQuad(tex, p, t, toSdl(r.color));
     ++stats_.sprites;
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj, const SDL_Rect& clip) {
+void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
     auto* filter = r.gameObject().getComponent<MeshFilter>();
     if (!filter || !filter->mesh) return;
     const Mesh& mesh = *filter->mesh;
@@ -602,18 +459,6 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj, const
     const auto& idx = mesh.indices();
     if (verts.empty() || idx.empty()) return;
     ScreenMap map = proj.mapFor(r.transform().localToWorld());
-
-    Vec3 bmin = mesh.boundsMin(), bmax = mesh.boundsMax();
-    SDL_FPoint box[8];
-    int boxCount = 0;
-    for (int i = 0; i < 8; ++i) {
-        Vec3 c{(i & 1) ? bmax.x : bmin.x, (i & 2) ? bmax.y : bmin.y, (i & 4) ? bmax.z : bmin.z};
-        if (map.map(c, box[boxCount])) ++boxCount;
-    }
-    if (boxCount == 0 || (boxCount == 8 && !overlaps(box, 8, clip))) {
-        ++stats_.culled;
-        return;
-    }
 
     const Material* mat = r.sharedMaterial().get();
     Color tint = mat ? mat->color : Color::white();

@@ -1,5 +1,6 @@
-// SceneRenderer: draws a frame of the game (every camera in depth order, then the overlay
-// canvases) into a FrameTarget; RenderPhase runs it at the frame's render step.
+// SceneRenderer: the SDL submitter of a frame's draw list (engine/render/draw_list.h): every
+// camera's pass, then the overlay canvases, into a FrameTarget; RenderPhase runs it at the
+// frame's render step.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "app/texture_cache.h"
 #include "engine/core/runtime.h"
 #include "engine/core/subtree_cache.h"
+#include "engine/render/draw_list.h"
 
 namespace glim {
 class Camera;
@@ -60,9 +62,10 @@ class SceneRenderer {
         text_.setCulling(on);
     }
 
-    /// Off: a scaled copy running past the frame goes whole to SDL, which stretches all of it
-    /// (to compare the frames, which are the same pixels either way).
-    void setClippedCopies(bool on) { clippedCopies_ = on; }
+    /// Off: every copy goes to SDL as it comes: a scaled one running past the frame whole (SDL
+    /// stretches all of it), an opaque one blended, one at no opacity drawn (to compare the
+    /// frames, which are the same pixels either way).
+    void setShortcuts(bool on) { shortcuts_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -78,30 +81,17 @@ class SceneRenderer {
     const Stats& stats() const { return stats_; }
 
   private:
-    struct Item;
-    void collect();
-    void drawCamera(Camera& camera);
+    void drawPass(const CameraPass& pass);
     void drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip);
-    void drawSprite(const SpriteRenderer& r, const Projector& proj, const SDL_Rect& clip);
-    void drawMesh(const MeshRenderer& r, const Projector& proj, const SDL_Rect& clip);
+    void drawSprite(const DrawItem& item);
+    void drawMesh(const MeshRenderer& r, const Projector& proj);
     void drawParticles(const ParticleSystem& p, const Projector& proj, const SDL_Rect& clip);
     struct Place;
     void drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
                      const Projector& proj, SDL_Rect clip, Canvas* root);
     void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
     void drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip);
-    enum class Kind {
-        Other,
-        Sprite,
-        Mesh,
-        Particles,
-        CanvasRoot,
-        Rect,
-        Mask,
-        ImageGraphic,
-        TextGraphic,
-        Grid
-    };
+    enum class Kind { Other, Rect, Mask, ImageGraphic, TextGraphic, Grid };
     Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
@@ -121,9 +111,7 @@ class SceneRenderer {
     SDL_Rect currentClip_{};
     Stats stats_;
 
-    std::vector<Item> items_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<Canvas*> overlays_;
+    DrawListBuilder drawList_;
     std::vector<Component*> graphics_;
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
     std::size_t lastKind_ = 0;
@@ -132,7 +120,7 @@ class SceneRenderer {
     // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
     bool culling_ = true;
-    bool clippedCopies_ = true;
+    bool shortcuts_ = true;
     /// The stretched visible parts of copies, kept while they are drawn the same way.
     struct VisiblePart {
         SDL_Texture* texture = nullptr;
@@ -145,9 +133,6 @@ class SceneRenderer {
         std::uint64_t lastUsed = 0;
     };
     std::vector<VisiblePart> visibleParts_;
-    /// What each root object's subtree holds that the frame draws (sprites, meshes, particles,
-    /// canvases), in hierarchy order; whether each draws is decided every frame.
-    RootListCache<Component*> drawables_;
     /// Where the children of an element with many children lie.
     struct ChildCache {
         std::uint64_t revision = 0;
@@ -157,7 +142,6 @@ class SceneRenderer {
         ChildIndex index;
     };
     std::unordered_map<std::uint64_t, ChildCache> childIndexes_;
-    void findDrawables(GameObject& root, std::vector<Component*>& out);
     const ChildIndex* childIndexFor(GameObject& g, const Rect& childParent);
     std::optional<Rect> childBounds(GameObject& child, const Rect& parentRect);
 };

@@ -39,6 +39,15 @@ void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
     }
     SDL_UpdateTexture(e.texture.get(), &sr, staging_.data(), static_cast<int>(rowBytes));
     revisions_[e.texture.get()] = ++uploadCount_;
+    // The whole picture, not only the part sent: a change may make a clear pixel opaque.
+    const std::uint8_t* px = t.data();
+    const std::size_t count = static_cast<std::size_t>(t.width()) * t.height();
+    bool opaque = true;
+    for (std::size_t i = 0; i < count && opaque; ++i) opaque = px[i * 4 + 3] == 255;
+    if (opaque)
+        opaque_.insert(e.texture.get());
+    else
+        opaque_.erase(e.texture.get());
     ++stats_.uploads;
     stats_.pixelsUploaded += r.area();
     stats_.lastUpload = r;
@@ -106,6 +115,7 @@ void TextureCache::collect() {
     std::erase_if(entries_, [this](const auto& kv) {
         if (!kv.second.source.expired()) return false;
         revisions_.erase(kv.second.texture.get());
+        opaque_.erase(kv.second.texture.get());
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/sdl_handles.h"
@@ -29,12 +30,16 @@ class TextureCache {
     /// next change to it; only a software renderer's copies can be read (nullptr otherwise).
     PixelRows pixelsOf(SDL_Texture* texture);
 
+    /// Whether every pixel of the copy is opaque (as last uploaded).
+    bool isOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
     /// Frees the copies of textures that no longer exist.
     void collect();
     /// Forgets every copy (the renderer lost its textures).
     void clear() {
         entries_.clear();
         revisions_.clear();
+        opaque_.clear();
     }
 
     struct Stats {
@@ -65,6 +70,8 @@ class TextureCache {
     /// The upload that last changed each copy (numbered across the cache).
     std::unordered_map<const SDL_Texture*, std::uint64_t> revisions_;
     std::uint64_t uploadCount_ = 0;
+    /// The copies whose pixels are all opaque.
+    std::unordered_set<const SDL_Texture*> opaque_;
     Stats stats_;
     bool reportedFailure_ = false;
 };

@@ -27,11 +27,11 @@
 #include "app/game_session.h"
 #include "app/renderer.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/content/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/gfx/camera.h"
-#include "engine/gfx/resource_files.h"
 #include "engine/gfx/screen.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
@@ -71,7 +71,7 @@ struct Scratch {
         fs::path root = dir / ("content-" + std::to_string(side));
         if (fs::exists(root)) return root;
         fs::create_directories(root / "PixelArt" / "0");
-        for (const auto& e : fs::directory_iterator(fs::path(resource_files::contentRoot())))
+        for (const auto& e : fs::directory_iterator(Resources::root()))
             if (e.path().filename() != "PixelArt")
                 fs::create_directory_symlink(e.path(), root / e.path().filename());
         auto tex = Texture2D::create(side, side);
@@ -200,11 +200,26 @@ void BM_Scene(benchmark::State& state, const char* scene) {
 
 /// The spa, once the content has its scene.
 void BM_Spa(benchmark::State& state) {
-    if (!fs::exists(fs::path(resource_files::contentRoot()) / "scenes" / "Spa.json")) {
+    if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
         state.SkipWithError("no Spa scene in the content yet");
         return;
     }
     BM_Scene(state, "Spa");
+}
+
+/// The spa during its close work (tweezer, pimples, painting the mask): the main camera zoomed
+/// in to size 3, so her face and hair fill the screen.
+void BM_SpaZoomed(benchmark::State& state) {
+    if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
+        state.SkipWithError("no Spa scene in the content yet");
+        return;
+    }
+    scratch();
+    resetPeakMemory();
+    Game game("Spa");
+    game.settle(6);
+    if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
+    measure(state, game);
 }
 
 void BM_MakeUp(benchmark::State& state, int mode) {
@@ -282,6 +297,7 @@ void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
 BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Scene, Selection, "Selection")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Spa)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SpaZoomed)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -120,15 +120,8 @@ float AudioClip::probeLength(const std::string& filePath) {
 void FieldCodec<std::shared_ptr<AudioClip>>::read(const nlohmann::json& j,
                                                   std::shared_ptr<AudioClip>& out,
                                                   FieldContext& ctx) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string()) {
-        ctx.error("expected an audio clip resource path");
-        return;
-    }
-    out = AudioClip::load(j.get<std::string>());
+    detail::readResourcePath(j, out, ctx, "an audio clip",
+                             [](const std::string& path) { return AudioClip::load(path); });
 }
 
 }  // namespace glim

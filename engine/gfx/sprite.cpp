@@ -81,15 +81,8 @@ Rect Sprite::uvRect() const {
 
 void FieldCodec<std::shared_ptr<Sprite>>::read(const nlohmann::json& j,
                                                std::shared_ptr<Sprite>& out, FieldContext& ctx) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string()) {
-        ctx.error("expected a sprite resource path");
-        return;
-    }
-    out = Sprite::load(j.get<std::string>());
+    detail::readResourcePath(j, out, ctx, "a sprite",
+                             [](const std::string& path) { return Sprite::load(path); });
 }
 
 }  // namespace glim

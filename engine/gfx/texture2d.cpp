@@ -254,16 +254,8 @@ std::shared_ptr<Texture2D> Texture2D::clone() const {
 void FieldCodec<std::shared_ptr<Texture2D>>::read(const nlohmann::json& j,
                                                   std::shared_ptr<Texture2D>& out,
                                                   FieldContext& ctx) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string()) {
-        ctx.error("expected a texture resource path");
-        return;
-    }
-    // A missing picture leaves the field empty with a warning; the scene still loads.
-    out = Texture2D::load(j.get<std::string>());
+    detail::readResourcePath(j, out, ctx, "a texture",
+                             [](const std::string& path) { return Texture2D::load(path); });
 }
 
 }  // namespace glim

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -57,6 +58,23 @@ inline bool readFloat(const nlohmann::json& j, float& out) {
     if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
     out = static_cast<float>(v);
     return true;
+}
+
+/// A resource held in scene files by its path: null empties the field, a string is handed to
+/// `load` (a missing file leaves the field empty with the loader's warning), anything else is an
+/// error naming `what` ("a sprite").
+template <class T, class Load>
+void readResourcePath(const nlohmann::json& j, std::shared_ptr<T>& out, FieldContext& ctx,
+                      const char* what, Load&& load) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.error(std::string("expected ") + what + " resource path");
+        return;
+    }
+    out = load(j.get<std::string>());
 }
 }  // namespace detail
 

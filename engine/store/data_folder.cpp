@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <system_error>
 
+#include "engine/core/clock_text.h"
 #include "engine/core/log.h"
 
 namespace glim {
@@ -150,12 +150,7 @@ int DataFolder::removeStaleTempFiles(const fs::path& folder) {
 }
 
 std::string fileTimestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    return localTimeText("%Y%m%d-%H%M%S");
 }
 
 bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {

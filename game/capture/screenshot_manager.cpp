@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
+#include "engine/core/clock_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/screen.h"
@@ -79,16 +79,11 @@ void ScreenshotManager::awake() {
 }
 
 std::string ScreenshotManager::localTime(const char* format) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    std::size_t n = std::strftime(text, sizeof text, format, &local);
-    return std::string(text, n);
+    return localTimeText(format);
 }
 
 std::string ScreenshotManager::timeStamp() {
-    return localTime("%Y-%m-%d_%H-%M-%S");
+    return localTimeText("%Y-%m-%d_%H-%M-%S");
 }
 
 void ScreenshotManager::prepareFolder(const fs::path& folder, const char* message) {

@@ -1,4 +1,5 @@
 // Dressup: the eight item handlers and their cross-fades onto the model.
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "game/dressup/dressup.h"
 #include "game/dressup/dressup_parts.h"
 #include "game/makeup/make_up.h"
@@ -26,6 +28,21 @@ void setButtonsEnabled(GameObject* list, bool on) {
     if (!list) return;
     for (int i = 0; i < list->childCount(); ++i)
         if (auto* button = list->child(i)->getComponent<Button>()) button->setInteractable(on);
+}
+
+/// The unlock pop-up shows the item it is about, so a child who cannot read sees what she
+/// unlocks: the picture of the pressed item button's icon goes into the pop-up's "Item".
+void showLockedItem(GameObject& popUp, GameObject& itemButton) {
+    GameObject* slot = popUp.findChild("Item");
+    auto* into = slot ? slot->getComponent<Image>() : nullptr;
+    GameObject* iconObject = itemButton.findChild("Icon");
+    auto* icon = iconObject ? iconObject->getComponent<Image>() : nullptr;
+    if (!into || !icon) {
+        log::warning("Dressup: the unlock pop-up has no \"Item\" picture or the item no \"Icon\"");
+        return;
+    }
+    into->sprite = icon->sprite;
+    into->color = Color::white();
 }
 
 }  // namespace
@@ -114,9 +131,10 @@ void Dressup::changeItem(Member member, int n) {
     GameObject* lock = pressed->child(0);
     if (lock && lock->activeInHierarchy()) {
         GlobalValues::selectedItem = n;
-        if (GameObject* popUp = popUpManu.get())
+        if (GameObject* popUp = popUpManu.get()) {
+            showLockedItem(*popUp, *pressed);
             Tween::scaleTo(*popUp, Vec3{1, 1, 1}, {.time = 0.5f, .easing = Ease::Spring});
-        else
+        } else
             log::warning("Dressup: there is no unlock pop-up");
         return;
     }
@@ -191,6 +209,26 @@ Routine fadeIn(Ref<GameObject> layer) {
     } while (a < 1);
 }
 
+/// Steps `apply` from alpha 1 down to 0 at 1/s, one step a frame; `apply` picks what fades each
+/// frame, since the layers can change under a running fade.
+Routine fadeOut(std::function<void(float)> apply) {
+    float a = 1;
+    while (a > 0) {
+        apply(a);
+        a -= Time::deltaTime();
+        co_await waitEndOfFrame();
+    }
+}
+
+/// The end of every cross-fade: the layer takes the incoming picture and shows it, the incoming
+/// child hides again, and the item list takes taps again.
+void settle(GameObject* shown, GameObject* incoming, GameObject* list) {
+    copySprite(incoming, shown);
+    setAlpha(shown, 1);
+    setAlpha(incoming, 0);
+    setButtonsEnabled(list, true);
+}
+
 }  // namespace
 
 Routine Dressup::changingDress() {
@@ -198,20 +236,13 @@ Routine Dressup::changingDress() {
 }
 
 Routine Dressup::FadingDress(Ref<GameObject> list) {
-    float a = 1;
-    while (a > 0) {
+    co_await fadeOut([this](float a) {
         GameObject* dress = modelDress.get();
         // A dress already faded away (a bottom is worn) must not come back.
         if (alphaOf(dress) > 0.1f) setAlpha(dress, a);
-        a -= Time::deltaTime();
-        co_await waitEndOfFrame();
-    }
+    });
     GameObject* dress = modelDress.get();
-    GameObject* bottom = childOf(dress, 0);
-    copySprite(bottom, dress);
-    setAlpha(dress, 1);
-    setAlpha(bottom, 0);
-    setButtonsEnabled(list.get(), true);
+    settle(dress, childOf(dress, 0), list.get());
 }
 
 Routine Dressup::ChangingBottom() {
@@ -229,26 +260,19 @@ Routine Dressup::ChangingBottom() {
 }
 
 Routine Dressup::FadingBottom(Ref<GameObject> list) {
-    float a = 1;
-    while (a > 0) {
+    co_await fadeOut([this](float a) {
         GameObject* dress = modelDress.get();
         GameObject* second = childOf(dress, 1);
         GameObject* fading = alphaOf(dress) > 0.1f    ? dress
                              : alphaOf(second) > 0.1f ? second
                                                       : childOf(dress, 0);
         setAlpha(fading, a);
-        a -= Time::deltaTime();
-        co_await waitEndOfFrame();
-    }
+    });
     GameObject* dress = modelDress.get();
     GameObject* bottom = childOf(dress, 0);
-    GameObject* incoming = childOf(bottom, 0);
     setAlpha(dress, 0);
     setAlpha(childOf(dress, 1), 0);
-    copySprite(incoming, bottom);
-    setAlpha(bottom, 1);
-    setAlpha(incoming, 0);
-    setButtonsEnabled(list.get(), true);
+    settle(bottom, childOf(bottom, 0), list.get());
 }
 
 Routine Dressup::ChangingHair() {
@@ -256,17 +280,10 @@ Routine Dressup::ChangingHair() {
 }
 
 Routine Dressup::FadingHair(Ref<GameObject> list) {
-    float a = 1;
-    while (a > 0) {
-        setAlpha(hair.get(), a);
-        a -= Time::deltaTime();
-        co_await waitEndOfFrame();
-    }
+    co_await fadeOut([this](float a) { setAlpha(hair.get(), a); });
     GameObject* h = hair.get();
     GameObject* incoming = childOf(h, 0);
-    copySprite(incoming, h);
-    setAlpha(h, 1);
-    setAlpha(incoming, 0);
+    settle(h, incoming, list.get());
     if (incoming) {
         incoming->transform().setLocalScale({1, 1, 1});
         incoming->transform().setLocalPosition({0, 0, 0});
@@ -275,7 +292,6 @@ Routine Dressup::FadingHair(Ref<GameObject> list) {
         h->transform().setLocalScale({1.9f, 1.9f, 0});
         h->transform().setLocalPosition({-0.26f, 13.82f, 0});
     }
-    setButtonsEnabled(list.get(), true);
 }
 
 Routine Dressup::ChangingShoes() {
@@ -283,19 +299,10 @@ Routine Dressup::ChangingShoes() {
 }
 
 Routine Dressup::FadingShoes(Ref<GameObject> list) {
-    float a = 1;
-    while (a > 0) {
-        setAlpha(shoes.get(), a);
-        a -= Time::deltaTime();
-        co_await waitEndOfFrame();
-    }
+    co_await fadeOut([this](float a) { setAlpha(shoes.get(), a); });
     GameObject* s = shoes.get();
-    GameObject* incoming = childOf(s, 0);
     if (SpriteRenderer* r = layer(s)) r->setEnabled(true);
-    copySprite(incoming, s);
-    setAlpha(s, 1);
-    setAlpha(incoming, 0);
-    setButtonsEnabled(list.get(), true);
+    settle(s, childOf(s, 0), list.get());
 }
 
 // [SECTION] single-routine cross-fades at 1/s
@@ -310,13 +317,9 @@ Routine Dressup::crossFade(Ref<GameObject> current, Ref<GameObject> list) {
         co_await waitEndOfFrame();
     }
     GameObject* cur = current.get();
-    GameObject* incoming = childOf(cur, 0);
     // A layer may start hidden in the scene until its first item.
     if (SpriteRenderer* r = layer(cur)) r->setEnabled(true);
-    copySprite(incoming, cur);
-    setAlpha(cur, 1);
-    setAlpha(incoming, 0);
-    setButtonsEnabled(list.get(), true);
+    settle(cur, childOf(cur, 0), list.get());
 }
 
 Routine Dressup::ChangingTop(Ref<GameObject> list) {

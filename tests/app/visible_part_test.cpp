@@ -76,7 +76,7 @@ class VisiblePartTest : public ::testing::TestWithParam<Case> {
     std::vector<Color32> frame(bool clipped) {
         OffscreenTarget target{W, H};
         SceneRenderer renderer{target};
-        renderer.setClippedCopies(clipped);
+        renderer.setShortcuts(clipped);
         renderer.drawFrame();
         return target.readPixels();
     }
@@ -144,6 +144,26 @@ TEST_F(VisiblePartTest, KeptPartsFollowChangesToThePictureAndThePlace) {
     expectSameAsWhole("a row painted");
     g.transform().setPosition({0.013f, -0.31f, 0});
     expectSameAsWhole("moved");
+}
+
+// Opaque pictures copied one to one are copied without blending: the same pixels, inside the
+// frame and across its edge; a faded one is still blended.
+TEST_F(VisiblePartTest, OpaqueOneToOneCopiesAreTheSamePixels) {
+    for (Vec3 at : {Vec3{0.013f, -0.27f, 0}, Vec3{-1.5f, 0.4f, 0}, Vec3{0.6f, 1.9f, 0}})
+        for (float alpha : {1.0f, 0.6f}) {
+            auto& g = GameObject::create("Opaque");
+            g.transform().setPosition(at);
+            auto& r = g.addComponent<SpriteRenderer>();
+            r.sprite = Sprite::fromTexture(noise(120, 90, 9, true));
+            r.color = {1, 1, 1, alpha};
+            std::vector<Color32> asItComes = frame(false), shortcut = frame(true);
+            int differing = 0;
+            for (std::size_t i = 0; i < asItComes.size(); ++i)
+                differing += !(asItComes[i] == shortcut[i]);
+            EXPECT_EQ(differing, 0) << at.x << ", " << at.y << " at " << alpha;
+            destroy(&g);
+            w.step();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,8 +30,10 @@ inline std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// Starts glimmerly with the arguments, its stdout and stderr kept in `dir`; the process id.
-inline pid_t startBinary(const std::filesystem::path& dir, std::vector<std::string> args) {
+/// Starts glimmerly with the arguments, its stdout and stderr kept in `dir`; the process id. With
+/// `workDir` set it runs there, so that files a script names without a folder land in it.
+inline pid_t startBinary(const std::filesystem::path& dir, std::vector<std::string> args,
+                         const std::filesystem::path& workDir = {}) {
     std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     std::vector<char*> argv;
     std::string bin = GLIM_BINARY;
@@ -44,6 +46,7 @@ inline pid_t startBinary(const std::filesystem::path& dir, std::vector<std::stri
         int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
         ::execv(bin.c_str(), argv.data());
         ::_exit(127);
     }
@@ -73,9 +76,10 @@ inline Outcome waitBinary(const std::filesystem::path& dir, pid_t pid, double li
     return r;
 }
 
-/// Runs glimmerly with the arguments, its stdout and stderr kept in `dir`.
-inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::string> args) {
-    return waitBinary(dir, startBinary(dir, std::move(args)));
+/// Runs glimmerly with the arguments, its stdout and stderr kept in `dir` (see startBinary).
+inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::string> args,
+                         const std::filesystem::path& workDir = {}) {
+    return waitBinary(dir, startBinary(dir, std::move(args), workDir));
 }
 
 /// An object of a `--dump` file by hierarchy path; nullptr when absent.

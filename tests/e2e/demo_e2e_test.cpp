@@ -118,6 +118,16 @@ TEST_F(DemoE2E, TheSameScriptTwiceGivesTheSamePicture) {
     ASSERT_FALSE(endA.empty());
     EXPECT_TRUE(endA == endB);
     EXPECT_TRUE(readFile(dir / "mid-a.png") == readFile(dir / "mid-b.png"));
+    // Drawing only the frames that are written plays and pictures the game just the same.
+    fs::path script =
+        write("shots-c.txt", "wait 0.3\nclick Canvas/Button\nwait 0.2\nscreenshot " +
+                                 (dir / "mid-c.png").string() + "\ndrag 200 1200 800 1300 0.2\n");
+    Outcome c = demo({"--script", script.string(), "--screenshot", (dir / "c.png").string(),
+                      "--draw-shots-only"},
+                     "data-c");
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(readFile(dir / "c.png") == endA);
+    EXPECT_TRUE(readFile(dir / "mid-c.png") == readFile(dir / "mid-a.png"));
     EXPECT_FALSE(readFile(dir / "mid-a.png") == endA);
 
     // A whole logical screen, and a picture rather than a blank frame.

@@ -189,9 +189,12 @@ def princess():
         sprite("Drop", "drop", 9, wm(x, y), color=CLEAR, scale=1,
                components=[{"type": "HairFoam"}, box2d((0.3, 0.36))])
         for x, y in L.DROPS_M], id="drops")
+    hx, hy = L.box_centre(L.HAIR_BOX_M)
+    tx, ty = L.box_centre(L.TURBAN_BOX_M)
+    wrapped_at = r([(tx - hx) / S, (ty - hy) / S, 0])
     hair = sprite("Hair", "hair", 10, list(L.box_centre(L.HAIR_BOX_M)) + [0], id="hair", children=[
-        sprite("Washed", "hair_clean", 0, [0, 0, 0], color=CLEAR, scale=1),
-        sprite("Wrapped", "hair_towel", 11, [0, 0, 0], enabled=False, scale=1),
+        sprite("Washed", "hair_clean", 0, [0, 0, 0], color=CLEAR, enabled=False, scale=1),
+        sprite("Wrapped", "hair_towel", 11, wrapped_at, enabled=False, scale=1),
         obj("FoamLeft", [box2d((1.5, 3.0), enabled=False)], position=[-1.5, -1, 0]),
         obj("FoamRight", [box2d((1.5, 3.0), enabled=False)], position=[1.5, -1, 0])])
     face = sprite("Face", "face", 2, list(L.box_centre(L.FACE_BOX_M)) + [0],
@@ -205,7 +208,7 @@ def princess():
         face,
         dust, freckles, dark,
         face_layer("Dirt", "dirt", "dirt"),
-        face_layer("Spot", "spot", "spots"),
+        sprite("Spot", "spots", 3, list(L.box_centre(L.SPOT_BOX_M)) + [0], id="spot"),
         pimples, hairs, mask, reference, foams,
         *eyes_open, *eyes_closed, *eye_targets,
         drops, hair])
@@ -269,7 +272,7 @@ def groups():
           brush_item("YellowMask", "yellow", x3[1], False),
           shower("MaskShower", x3[2], True)]
     g1 = [brush_item("GreenMask", "green", x2[0], True), shower("MaskShower", x2[1], True)]
-    slices = [ui("Slice" + side, (dx, 4), (150, 150), "cucumber", raycast=True, tag="Cocumber",
+    slices = [ui("Slice" + side, (dx, 4), (170, 170), "cucumber", raycast=True, tag="Cocumber",
                  components=[drag(True), {"type": "Cocumber"}, box2d((100, 100))])
               for side, dx in (("Left", -70), ("Right", 70))]
     g2 = [obj("Cucumbers", [rect(item_pos(x3[0]), (280, 190))],
@@ -324,15 +327,15 @@ def hud_canvas():
     def at(name, oid, x, y, w=10, h=10, comps=(), children=None, **kw):
         return obj(name, [rect(screen(x, y), (w, h))] + list(comps), children, id=oid, **kw)
 
-    bar = at("ProgressBar", "progressBar", 600, 1650, 640, 90,
+    bar = at("ProgressBar", "progressBar", 640, 1650, 620, 90,
              [image("Spa/bar_frame", raycast=False, aspect=False)],
-             [obj("Fill", [rect((0, 0), (600, 50)),
+             [obj("Fill", [rect((0, 0), (580, 50)),
                            {"type": "Image", "sprite": "Spa/bar_fill", "raycastTarget": False,
                             "fillMethod": "Horizontal", "fillAmount": 0}])])
     return obj("HudCanvas", [rect(size=(1080, 1920)),
                              {"type": "Canvas", "renderMode": "WorldSpace", "worldCamera": "hudCam"}], [
         bar,
-        at("ProgressBarSpot", "progressBarSpot", 600, 1650),
+        at("ProgressBarSpot", "progressBarSpot", 640, 1650),
         at("HomeButton", "homeButton", 110, 1815, 160, 160,
            [image("Selection/home"), {"type": "Button", "onClick": [bind("Home")]}]),
         at("HomeBannerSpot", "homeBannerSpot", 110, 1655),
@@ -427,7 +430,7 @@ def world_objects():
         princess(),
         sprite("Clock", "clock", 15, [4.2, 3.2, 0], id="clock",
                children=[sprite("Hand", "clock_hand", 16, [0, 0, 0], scale=1)]),
-        obj("ClockSpot", None, id="clockSpot", position=[1.75, 3.1, 0]),
+        obj("ClockSpot", None, id="clockSpot", position=[1.85, 2.5, 0]),
         obj("FireCrackers", None, [particles("FireCracker%d" % i, c, seed=11 + i)
                                    for i, c in enumerate(crackers)], id="fireCrackers"),
         obj("ButtonClick", [{"type": "AudioSource", "clip": "Sounds/click", "playOnAwake": False}]),

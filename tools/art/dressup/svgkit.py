@@ -8,36 +8,22 @@ inside the garment outline (the renderer has no clip paths or <pattern>).
 
 import math
 import os
+import sys
+
+# The colour arithmetic and star points are the art's shared ones (tools/art/svg.py).
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from svg import WHITE, hexc, lighter, mix, rgb  # noqa: E402,F401
+from svg import star_points as star_pts  # noqa: E402,F401
 
 # ---------------------------------------------------------------------------
 # Colour
 # ---------------------------------------------------------------------------
 
 INK = "#3b1838"  # the darkest tone any outline is pulled towards: dark plum, never black
-WHITE = "#ffffff"
-
-
-def rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i : i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(r, g, b):
-    f = lambda v: max(0, min(255, int(round(v))))
-    return "#%02x%02x%02x" % (f(r), f(g), f(b))
-
-
-def mix(a, b, t):
-    ra, rb = rgb(a), rgb(b)
-    return hexc(*(x + (y - x) * t for x, y in zip(ra, rb)))
 
 
 def darker(c, t=0.25):
     return mix(c, INK, t)
-
-
-def lighter(c, t=0.35):
-    return mix(c, WHITE, t)
 
 
 def luminance(c):
@@ -224,15 +210,6 @@ def clip(subject, convex):
 
 def ellipse_pts(cx, cy, rx, ry, n=40, a0=0.0, a1=2 * math.pi):
     return [(cx + rx * math.cos(lerp(a0, a1, k / n)), cy + ry * math.sin(lerp(a0, a1, k / n))) for k in range(n + 1)]
-
-
-def star_pts(cx, cy, ro, ri, n=5, rot=-90.0):
-    out = []
-    for i in range(2 * n):
-        r = ro if i % 2 == 0 else ri
-        a = math.radians(rot + i * 180.0 / n)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
 
 
 def heart_pts(cx, cy, s):

@@ -18,6 +18,8 @@ EYES_M = ((335, 352), (465, 352))
 FACE_BOX_M = (236, 150, 564, 520)  # x0, y0, x1, y1 of the face sprite
 BODY_BOX_M = (140, 468, 660, 850)
 HAIR_BOX_M = (196, 108, 604, 780)
+TURBAN_BOX_M = (216, 52, 584, 292)  # the hair wrapped in a towel
+SPOT_BOX_M = (340, 360, 460, 516)  # the blackheads on nose and chin
 
 
 def world(mx, my):
@@ -41,20 +43,20 @@ MASK_BOX_M = (240, 160, 560, 512)
 MASK_W, MASK_H = 320, 352
 
 # Blemishes, pimples and targets in model canvas coordinates.
-DUST_M = [(300, 250, 1.0, 10), (470, 228, 0.9, -20), (282, 440, 0.8, 35), (520, 430, 0.85, -5),
+DUST_M = [(306, 258, 1.0, 10), (478, 254, 0.9, -20), (282, 440, 0.8, 35), (520, 430, 0.85, -5),
           (400, 488, 0.7, 0)]
 FRECKLES_M = [(318, 408), (482, 408)]  # one cluster on each cheek, either side of the nose
 DARK_EYES_M = [(335, 392), (465, 392)]
-PIMPLES_M = [(360, 230), (452, 250), (288, 392), (520, 380), (318, 470), (474, 468), (410, 498)]
+PIMPLES_M = [(362, 246), (446, 252), (288, 392), (520, 380), (318, 470), (474, 468), (410, 498)]
 # Ten stray hairs: over and between the brows.
 STRAY_HAIRS_M = [(310, 268, -25), (330, 262, 10), (352, 266, 35), (384, 284, -10), (400, 278, 5),
                  (416, 284, 15), (448, 266, -35), (470, 262, -10), (490, 268, 25), (400, 258, -20)]
 # Fifteen water drops on forehead, cheeks, nose and chin.
-DROPS_M = [(340, 200), (400, 190), (460, 200), (300, 226), (500, 226), (268, 300), (532, 300),
+DROPS_M = [(340, 252), (400, 236), (460, 252), (300, 262), (500, 262), (268, 300), (532, 300),
            (280, 414), (520, 414), (360, 420), (440, 420), (400, 402), (330, 470), (470, 470),
            (400, 480)]
 # Eight foam spots: forehead, cheeks, nose, chin.
-FOAMS_M = [(350, 220), (450, 220), (285, 330), (515, 330), (300, 430), (500, 430), (400, 420),
+FOAMS_M = [(350, 246), (450, 246), (285, 330), (515, 330), (300, 430), (500, 430), (400, 420),
            (400, 492)]
 
 # Screen layout (logical pixels, origin bottom left) of the lower panel and its items.

@@ -195,15 +195,15 @@ def hair_clean():
 
 def hair_towel():
     """Hair wrapped up in a pink towel turban."""
-    s = Crop(L.HAIR_BOX_M)
+    s = Crop(L.TURBAN_BOX_M)
     c = "#ffb3d1"
     line = darker(c, 0.45)
-    turban = catmull([(236, 300), (226, 220), (262, 150), (330, 112), (400, 104), (470, 112), (538, 150),
-                      (574, 220), (564, 300), (520, 262), (460, 246), (400, 244), (340, 246), (280, 262)], closed=True)
+    turban = catmull([(236, 282), (226, 210), (262, 146), (330, 110), (400, 102), (470, 110), (538, 146),
+                      (574, 210), (564, 282), (520, 242), (460, 226), (400, 222), (340, 226), (280, 242)], closed=True)
     s.poly(turban, s.lin(226, 0, 574, 0, [(0, darker(c, 0.1)), (0.4, lighter(c, 0.25)), (1, darker(c, 0.12))]), line, 4)
-    for pts in ([(262, 262), (300, 170), (400, 120)], [(330, 250), (380, 160), (480, 118)], [(440, 246), (500, 180), (548, 150)]):
+    for pts in ([(262, 242), (300, 160), (400, 116)], [(330, 230), (380, 150), (480, 114)], [(440, 226), (500, 170), (548, 146)]):
         s.line(catmull(pts), darker(c, 0.22), 5)
-    s.line(catmull([(250, 286), (330, 256), (400, 252), (470, 256), (550, 286)]), WHITE, 6, opacity=0.6)
+    s.line(catmull([(250, 266), (330, 236), (400, 232), (470, 236), (550, 266)]), WHITE, 6, opacity=0.6)
     # the tuck of the towel on top
     s.poly(catmull([(370, 120), (400, 60), (450, 70), (440, 118)], closed=True), c, line, 4)
     return s
@@ -258,7 +258,7 @@ def dirt():
 
 def spots():
     """Blackheads on the nose and chin (the Spot layer)."""
-    s = Crop(L.FACE_BOX_M)
+    s = Crop(L.SPOT_BOX_M)
     for x, y in ((388, 400), (396, 410), (412, 404), (404, 420), (384, 416), (416, 418), (392, 494),
                  (404, 500), (414, 492), (360, 382), (440, 382)):
         s.circle(x, y, 3.2, "#4a3a36", opacity=0.8)

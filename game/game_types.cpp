@@ -1,1 +1,0 @@
-// The game library: its component types register themselves where they are defined.
