@@ -466,7 +466,7 @@ def makeup_ui():
     cats = []
     n = len(MAKEUP_PANELS)
     for i in range(n):
-        x = (i - (n - 1) / 2) * 168
+        x = (i - (n - 1) / 2) * 174  # the buttons are 170 wide: neighbours never touch
         cats.append(inst("MakeUpItem", "MakeUpCategory%d" % i, (x, 0), overrides={
             "Button": {"onClick": [bind("SelectedItem", i)]},
             "Image": {"sprite": "MakeUp/Icons/Categories/%d" % i}}))
