@@ -95,6 +95,8 @@ class Dressup : public AdsCalling {
     void SelectedNeckless(int neckless);
     void SelectedEarRings(int earRing);
     void SelectedBag(int bags);
+    /// The make-up scene switching into dress-up mode starts the rating prompt's count again.
+    void ResetRateCount() { rateCount = 0; }
 
     // Cross-fades; `list` is the item list whose buttons come back at the end.
     Routine changingDress();

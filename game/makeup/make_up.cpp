@@ -23,7 +23,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_script.h"
-#include "game/dressup/dressup.h"
 #include "game/makeup/make_up_parts.h"
 #include "game/shell/global_values.h"
 
@@ -309,12 +308,10 @@ void MakeUp::SettingDressUpPanel() {
             e->transform().setPosition({0.257f, 0.9f, -5});
         }
         frameCameras(15, -9);
+        // The dress-up controller sits above the make-up one; it is reached by message.
         GameObject* host = Camera::main() ? &Camera::main()->gameObject() : &gameObject();
-        Dressup* dress = host->getComponent<Dressup>();
-        if (!dress) dress = getComponent<Dressup>();
-        if (dress)
-            dress->rateCount = 0;
-        else
+        if (sendMessage(*host, "ResetRateCount") == 0 &&
+            (host == &gameObject() || sendMessage(gameObject(), "ResetRateCount") == 0))
             log::warning("MakeUp: there is no dress-up controller on the main camera");
         if (GameObject* plate = eyeBallPlate.get()) plate->setActive(false);
         return;

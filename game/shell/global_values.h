@@ -43,6 +43,9 @@ class GlobalValues {
     static constexpr const char* StoreWebHost = "https://play.google.com";
     /// Builds the store page link for a package identifier.
     static std::string storePageLink(const std::string& packageIdentifier);
+
+    /// Every value back to what a fresh start of the program has (test rigs call it first).
+    static void reset();
 };
 
 }  // namespace glim

@@ -466,7 +466,7 @@ def makeup_ui():
     cats = []
     n = len(MAKEUP_PANELS)
     for i in range(n):
-        x = (i - (n - 1) / 2) * 168
+        x = (i - (n - 1) / 2) * 174  # the buttons are 170 wide: neighbours never touch
         cats.append(inst("MakeUpItem", "MakeUpCategory%d" % i, (x, 0), overrides={
             "Button": {"onClick": [bind("SelectedItem", i)]},
             "Image": {"sprite": "MakeUp/Icons/Categories/%d" % i}}))
@@ -550,7 +550,15 @@ def dressup_ui():
                id="sidePanel")
     # The whole dress-up layer is what the mode switch shows and hides, so that a side panel
     # left open does not stay over the make-up.
+    # The way out, where the other screens keep theirs (top left, below a banner while one
+    # shows); it leads where the back key leads.
+    home = obj("DressUpHome", [rect(screen(130, 1760), (170, 170)), image("Selection/home"),
+                               button(bind("ActiveBackPanel")),
+                               {"type": "BannerSpot", "spot": "dressUpHomeSpot"}],
+               id="dressUpHome")
+    home_spot = obj("DressUpHomeSpot", [rect(screen(130, 1590), (10, 10))], id="dressUpHomeSpot")
     return obj("DressUpUI", [rect(stretch=True)], [
+        home, home_spot,
         obj("SidePanelOpen", [rect(screen(150, 950), (10, 10))], id="sidePanelOpen"),
         obj("SidePanelHide", [rect(screen(540, -1100), (10, 10))], id="sidePanelHide"),
         side, bar,
@@ -588,6 +596,9 @@ def popups():
         "RectTransform": {"sizeDelta": [900, 700]}, "Image": {"sprite": "DressUp/UI/popup"}},
         children=[
             obj("Title", [rect((0, 264), (600, 80)), text("Unlock it!", 46, (1, 1, 1, 1))]),
+            # The locked item's picture, beside the lock; the dress-up puts it in when it opens.
+            obj("Item", [rect((70, 52), (270, 270)),
+                         dict(image(color=[1, 1, 1, 0], raycast=False), preserveAspect=True)]),
             pill("ColourIt", "DressUp/UI/btn_colour", "Colour", -200, -195, "PixleArt"),
             pill("WatchAdvert", "DressUp/UI/btn_advert", "Watch", 200, -195,
                  "WatchAdToUnlockItem"),

@@ -13,6 +13,7 @@
 #include "game/ads/ads.h"
 #include "game/ads/ads_script.h"
 #include "game/ads/custom_ads.h"
+#include "game/shell/global_values.h"
 
 namespace glim::test {
 inline namespace ads_rig {  // keeps these helpers apart from other suites' rigs
@@ -37,6 +38,7 @@ class AdsRig {
     AdsRig& operator=(const AdsRig&) = delete;
 
     static void resetStatics() {
+        GlobalValues::reset();
         Ads_Script::current.reset();
         Ads_Script::Banner_Shown = false;
         Ads_Script::Interstitial_Shown = false;

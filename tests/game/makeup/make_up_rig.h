@@ -155,11 +155,8 @@ class MakeUpRig {
 
     /// As the selection screen leaves them for the make-up button.
     static void resetCrossSceneState() {
-        GlobalValues::selectedSceneToUse = 0;
+        GlobalValues::reset();
         GlobalValues::isDirectlyUsingDressUp = false;
-        GlobalValues::selectedCatagory = 0;
-        GlobalValues::selectedItem = 0;
-        GlobalValues::soundObj.reset();
         Ads_Script::current.reset();
         Ads_Script::Banner_Shown = false;
     }

@@ -248,6 +248,36 @@ TEST_F(MakeUpTools, ABrushPutAwayInTheMiddleOfItsDragStopsPaintingAndLetsTheEyes
     EXPECT_FALSE(EyeShadePaint::Instance->isusingbrush);
 }
 
+TEST_F(MakeUpTools, ABrushOrLensLetGoAfterThePanelClosedGoesAwayWithItsHolder) {
+    struct Case {
+        const char* items;
+        int item;
+        const char* dragged;
+        const char* holder;
+    };
+    for (const Case& c : {Case{"EyeShadeItems", 0, "BrushHolder/EyeShadeBrush", "BrushHolder"},
+                          Case{"LensItems", 0, "LensTray/Lens0", "LensTray"}}) {
+        SCOPED_TRACE(c.dragged);
+        open();
+        choose(c.items, c.item);
+        world.stepSeconds(0.8f);
+        GameObject& dragged = object(c.dragged);
+        const Vec3 home = dragged.transform().localPosition();
+        press(dragged.transform().position());
+        moveTo({0, -3, 0});
+        makeUp().LowerSelectionButton();  // a second finger closes the panel
+        world.stepSeconds(0.6f);
+        release();
+        world.stepSeconds(0.6f);
+        EXPECT_EQ(positionOf(c.holder), positionOf("BrushOffScreen"));
+        EXPECT_LT(Vec3::distance(dragged.transform().localPosition(),
+                                 std::string(c.holder) == "BrushHolder"
+                                     ? object("BrushHolder/Rest").transform().localPosition()
+                                     : home),
+                  1e-3f);
+    }
+}
+
 TEST_F(MakeUpTools, ClosingThePanelWhileLensesAreOnTheirWayLeavesTheLensButtonsWorking) {
     open();
     choose("LensItems", 0);

@@ -97,12 +97,9 @@ class PixelartRig {
     PixelartRig& operator=(const PixelartRig&) = delete;
 
     /// The cells the board was built with (0: none built).
-    static std::size_t cellCount() {
-        return textwritten::Cells ? textwritten::Cells->size() : 0;
-    }
+    static std::size_t cellCount() { return textwritten::Cells ? textwritten::Cells->size() : 0; }
     static void resetShared() {
-        GlobalValues::selectedCatagory = 0;
-        GlobalValues::selectedItem = 0;
+        GlobalValues::reset();
         textwritten::opacity = 0.5f;
         textwritten::Cells = nullptr;
         textwritten::textTable.clear();

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "engine/services/app_info.h"
 #include "engine/store/settings_store.h"
 #include "game/shell/first_run.h"
 #include "game/shell/global_values.h"
-#include "engine/services/app_info.h"
 #include "game/shell/lock_list.h"
 #include "support/test_world.h"
 
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 struct StoreFolder {
     fs::path dir;
     StoreFolder() {
-        dir = fs::temp_directory_path() /
-              ("glim-shell-" + std::to_string(::getpid()) + "-" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("glim-shell-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir);
         reopen();
@@ -43,7 +42,8 @@ TEST(FirstRun, WritesDefaultsOnceAndNeverAgain) {
     EXPECT_EQ(s.getInt("Sound"), 1);
     EXPECT_EQ(s.getInt("isSoundCalled"), 1);
     EXPECT_EQ(s.getInt("isStringsInstanstiated"), 1);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(s.getString(std::to_string(i)), FirstRun::DefaultLockLists[i]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(s.getString(std::to_string(i)), FirstRun::DefaultLockLists[i]);
     EXPECT_TRUE(log::contains("Locked Items"));
 
     // The player changes things; a restart of the store and a second start rewrite none of it.
@@ -101,6 +101,30 @@ TEST(GlobalValues, StoreLinkEndsWithThePackageIdentifier) {
     const std::string& link = GlobalValues::rateUs;
     EXPECT_EQ(link.substr(link.size() - AppInfo::packageIdentifier().size()),
               AppInfo::packageIdentifier());
+}
+
+TEST(GlobalValues, ResetGivesBackWhatAFreshStartHas) {
+    test::TestWorld w;
+    GameObject& music = GameObject::create("Music");
+    GlobalValues::selectedSceneToUse = 1;
+    GlobalValues::isDirectlyUsingDressUp = false;
+    GlobalValues::selectedCatagory = 4;
+    GlobalValues::selectedItem = 7;
+    GlobalValues::soundObj = music;
+    GlobalValues::isSoundInstantiated = true;
+    GlobalValues::isComingFromHome = false;
+    GlobalValues::interstitialID = "changed";
+    GlobalValues::rateUs = "changed";
+    GlobalValues::reset();
+    EXPECT_EQ(GlobalValues::selectedSceneToUse, 0);
+    EXPECT_TRUE(GlobalValues::isDirectlyUsingDressUp);
+    EXPECT_EQ(GlobalValues::selectedCatagory, 0);
+    EXPECT_EQ(GlobalValues::selectedItem, 0);
+    EXPECT_FALSE(GlobalValues::soundObj);
+    EXPECT_FALSE(GlobalValues::isSoundInstantiated);
+    EXPECT_TRUE(GlobalValues::isComingFromHome);
+    EXPECT_EQ(GlobalValues::interstitialID, "glimmerly-house-interstitial");
+    EXPECT_EQ(GlobalValues::rateUs, GlobalValues::storePageLink(AppInfo::packageIdentifier()));
 }
 
 }  // namespace

@@ -66,11 +66,7 @@ class ShellRig {
 
     /// The cross-scene values as a fresh process has them, and no banner yet.
     static void resetCrossSceneState() {
-        GlobalValues::selectedSceneToUse = 0;
-        GlobalValues::isDirectlyUsingDressUp = true;
-        GlobalValues::soundObj.reset();
-        GlobalValues::isSoundInstantiated = false;
-        GlobalValues::isComingFromHome = true;
+        GlobalValues::reset();
         Ads_Script::Banner_Shown = false;
     }
 

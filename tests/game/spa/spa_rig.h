@@ -27,6 +27,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_script.h"
+#include "game/shell/global_values.h"
 #include "game/spa/eyes_blink.h"
 #include "game/spa/face_tools.h"
 #include "game/spa/hair_foam.h"
@@ -60,6 +61,7 @@ struct SpaRig : ::testing::Test {
         SettingsStore::current().setInt("Sound", 1);
         links = std::make_shared<RecordingUrlOpener>();
         Services::set<UrlOpener>(links);
+        GlobalValues::reset();
         Spa::CocumberDone = false;
         Ads_Script::Banner_Shown = false;
         world.addScene("Spa", [this](Scene&) { build(); });
