@@ -600,7 +600,8 @@ def scene():
     objects.append(overlay("UICanvas", 10, [makeup_ui(), dressup_ui()], oid="uiCanvas"))
     objects.append(overlay("PopUpCanvas", 20, popups()))
     objects.append(overlay("ToastCanvas", 30, [
-        obj("Toast", [rect(screen(540, 1440), (840, 150)),
+        # Left of the menu's column, so the message never lies over its buttons.
+        obj("Toast", [rect(screen(470, 1440), (700, 150)),
                       image("DressUp/UI/toast", color=[0.3, 0.3, 0.3, 0], raycast=False,
                             aspect=False)],
             [obj("Label", [rect(stretch=True), text("", 50, (1, 1, 1, 0))])], tag="Toast")]))
