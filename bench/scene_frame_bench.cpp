@@ -207,6 +207,21 @@ void BM_Spa(benchmark::State& state) {
     BM_Scene(state, "Spa");
 }
 
+/// The spa during its close work (tweezer, pimples, painting the mask): the main camera zoomed
+/// in to size 3, so her face and hair fill the screen.
+void BM_SpaZoomed(benchmark::State& state) {
+    if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
+        state.SkipWithError("no Spa scene in the content yet");
+        return;
+    }
+    scratch();
+    resetPeakMemory();
+    Game game("Spa");
+    game.settle(6);
+    if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
+    measure(state, game);
+}
+
 void BM_MakeUp(benchmark::State& state, int mode) {
     scratch();
     resetPeakMemory();
@@ -282,6 +297,7 @@ void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
 BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Scene, Selection, "Selection")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Spa)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SpaZoomed)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);

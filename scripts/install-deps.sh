@@ -15,6 +15,8 @@ if [[ "${1:-}" != play ]]; then
     dpkg-dev fakeroot desktop-file-utils appstream)
 fi
 if [[ "${GLIM_WITH_BENCH_PEERS:-0}" == 1 ]]; then packages+=(libopencv-imgproc-dev); fi
+# The fuzz targets: Debian's clang with its libFuzzer and sanitizer runtimes.
+if [[ "${GLIM_WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in a debug build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds and runs every test: once in a debug build, once under AddressSanitizer (with leak
+# detection) and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,5 +12,8 @@ ctest --preset dev -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" ctest --preset asan -j "$jobs"
+
+# Half a minute per parser: scene files, pictures, scripts.
+scripts/fuzz.sh 30

@@ -34,20 +34,21 @@ bool parseWhole(const std::string& text, int& out) {
 }  // namespace
 
 const std::vector<std::string>& CustomAds::promotedApps() {
+    // In the order of their pictures (Promos/<n>Ad): each name carries its picture's motif.
     static const std::vector<std::string> apps = {
         "com.glimmerly.cupcakeshop",      "com.glimmerly.ponysalon",
-        "com.glimmerly.mermaidmakeover",  "com.glimmerly.icecreamtruck",
-        "com.glimmerly.babycare",         "com.glimmerly.pizzamaker",
-        "com.glimmerly.weddingdressup",   "com.glimmerly.nailstudio",
-        "com.glimmerly.fairytalecastle",  "com.glimmerly.petvet",
-        "com.glimmerly.hairsalon",        "com.glimmerly.candyfactory",
-        "com.glimmerly.unicorncolouring", "com.glimmerly.dollhouse",
-        "com.glimmerly.bakeryshop",       "com.glimmerly.ballerinadressup",
-        "com.glimmerly.kittycare",        "com.glimmerly.juicebar",
-        "com.glimmerly.snowqueen",        "com.glimmerly.gardenparty",
-        "com.glimmerly.dentistclinic",    "com.glimmerly.fashionboutique",
-        "com.glimmerly.donutshop",        "com.glimmerly.princesspuzzle",
-        "com.glimmerly.beachholiday",
+        "com.glimmerly.mermaidmakeover",  "com.glimmerly.gardenparty",
+        "com.glimmerly.pawclinic",        "com.glimmerly.icecreamtruck",
+        "com.glimmerly.donutshop",        "com.glimmerly.fairywanddressup",
+        "com.glimmerly.unicorncolouring", "com.glimmerly.nailstudio",
+        "com.glimmerly.hairsalon",        "com.glimmerly.tutuballerina",
+        "com.glimmerly.fairytalecastle",  "com.glimmerly.butterflygarden",
+        "com.glimmerly.kittencare",       "com.glimmerly.puppycare",
+        "com.glimmerly.rainbowpainting",  "com.glimmerly.balloonsparty",
+        "com.glimmerly.candyfactory",     "com.glimmerly.musicband",
+        "com.glimmerly.moonbedtime",      "com.glimmerly.strawberryjuicebar",
+        "com.glimmerly.seashellbeach",    "com.glimmerly.snowflakequeen",
+        "com.glimmerly.duckbabycare",
     };
     return apps;
 }

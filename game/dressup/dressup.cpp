@@ -38,7 +38,9 @@ Framing framingFor(int category) {
         case 5:
             return {6, {0, -2, -10}};
         case 6:
-            return {9, {-4.5f, -7, -10}};
+            // The bag and the princess whole across, right of the side panel (at x -4.5 the
+            // view cut her off at the right edge).
+            return {10, {-1.5f, -7.5f, -10}};
         default:
             return {15, FullFraming};
     }

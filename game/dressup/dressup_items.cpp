@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "game/dressup/dressup.h"
 #include "game/dressup/dressup_parts.h"
 #include "game/makeup/make_up.h"
@@ -27,6 +28,21 @@ void setButtonsEnabled(GameObject* list, bool on) {
     if (!list) return;
     for (int i = 0; i < list->childCount(); ++i)
         if (auto* button = list->child(i)->getComponent<Button>()) button->setInteractable(on);
+}
+
+/// The unlock pop-up shows the item it is about, so a child who cannot read sees what she
+/// unlocks: the picture of the pressed item button's icon goes into the pop-up's "Item".
+void showLockedItem(GameObject& popUp, GameObject& itemButton) {
+    GameObject* slot = popUp.findChild("Item");
+    auto* into = slot ? slot->getComponent<Image>() : nullptr;
+    GameObject* iconObject = itemButton.findChild("Icon");
+    auto* icon = iconObject ? iconObject->getComponent<Image>() : nullptr;
+    if (!into || !icon) {
+        log::warning("Dressup: the unlock pop-up has no \"Item\" picture or the item no \"Icon\"");
+        return;
+    }
+    into->sprite = icon->sprite;
+    into->color = Color::white();
 }
 
 }  // namespace
@@ -115,9 +131,10 @@ void Dressup::changeItem(Member member, int n) {
     GameObject* lock = pressed->child(0);
     if (lock && lock->activeInHierarchy()) {
         GlobalValues::selectedItem = n;
-        if (GameObject* popUp = popUpManu.get())
+        if (GameObject* popUp = popUpManu.get()) {
+            showLockedItem(*popUp, *pressed);
             Tween::scaleTo(*popUp, Vec3{1, 1, 1}, {.time = 0.5f, .easing = Ease::Spring});
-        else
+        } else
             log::warning("Dressup: there is no unlock pop-up");
         return;
     }

@@ -269,6 +269,8 @@ class MakeUp : public AdsCalling, public BrushTipSource {
     bool startPlacementSaved_ = false;
 
     RoutineHandle lipsAnimation_, lipsBlink_, lipstickFade_, blink_;
+    /// Where the dragged lens sat on the tray, in the tray's space.
+    Vec3 lensHome_{};
     /// The gallery took the last saved look.
     bool lookSaved_ = false;
 };

@@ -71,9 +71,12 @@ void MakeUp::chooseBrush(float restAngle, float dragAngle, int type, int item,
     if (!holder) {
         log::warning("MakeUp: there is no brush holder");
     } else {
-        if (GameObject* brush = holder->child(type); brush && type + 1 < holder->childCount())
+        if (GameObject* brush = holder->child(type); brush && type + 1 < holder->childCount()) {
             brush->setActive(true);
-        else
+            // A brush put away while hidden kept that tween paused until now; left to run, it
+            // would start after the trip to the working point and send the brush back to its rest.
+            Tween::stop(*brush);
+        } else
             log::warning("MakeUp: the brush holder has no brush {}", type);
     }
 
@@ -198,9 +201,21 @@ void MakeUp::EndDragBrush(GameObject* brush) {
     brush->transform().setLocalScale({1, 1, 1});
     setBrushMovement(brush, false);
     zoomCameras(ZoomedOut, 0.3f);
-    Tween::moveTo(*brush, initialPos, {.time = 0.3f, .easing = Ease::Linear});
-    Tween::rotateTo(*brush, withZ(brush->transform().localEulerAngles(), brushAngle),
-                    {.time = 0.3f, .easing = Ease::Linear});
+    GameObject* holder = brush->parent();
+    GameObject* rest =
+        holder && holder->childCount() > 0 ? holder->child(holder->childCount() - 1) : nullptr;
+    if (isBrushCalled || !rest) {
+        Tween::moveTo(*brush, initialPos, {.time = 0.3f, .easing = Ease::Linear});
+        Tween::rotateTo(*brush, withZ(brush->transform().localEulerAngles(), brushAngle),
+                        {.time = 0.3f, .easing = Ease::Linear});
+    } else {
+        // The panel closed during the drag and the holder has left: the brush goes back into it,
+        // as the others did, instead of standing alone at the working point.
+        Tween::moveTo(*brush, rest->transform().localPosition(),
+                      {.time = 0.3f, .easing = Ease::Linear, .local = true});
+        Tween::rotateTo(*brush, withZ(brush->transform().localEulerAngles(), 0),
+                        {.time = 0.3f, .easing = Ease::Linear});
+    }
 
     Brush painter = make_up_painters::brushForDragAngle(brushAngleToDrag);
     if (painter == Brush::Lashes)

@@ -140,6 +140,7 @@ void MakeUp::LensesReady() {
 void MakeUp::BeginDragEyeBall(GameObject* lens) {
     if (!lens) return;
     EyeInitialPos = lens->transform().position();
+    lensHome_ = lens->transform().localPosition();
     if (GameObject* tray = eyeBallsBase.get()) {
         GameObject* other = tray->child(tray->child(0) == lens ? 1 : 0);
         if (other != lens) setBrushMovement(other, false);
@@ -158,9 +159,12 @@ void MakeUp::afterEyeBallDrag(GameObject* lens) {
     lens->transform().setLocalScale({1, 1, 1});
     setBrushMovement(lens, false);
     zoomCameras(5, 0.2f);
-    Tween::moveTo(*lens, EyeInitialPos,
+    // Back to its place on the tray, which is EyeInitialPos unless the tray moved meanwhile (the
+    // panel closed during the drag): then it goes with the tray instead of staying behind.
+    Tween::moveTo(*lens, lensHome_,
                   {.time = 0.4f,
                    .easing = Ease::Linear,
+                   .local = true,
                    .onComplete = "LensesDraggable",
                    .onCompleteTarget = gameObject()});
     Vec3 e = lens->transform().localEulerAngles();

@@ -11,6 +11,7 @@
 #include "engine/services/url_opener.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "game/ads/ads_script.h"
 #include "game/shell/button_wiggle.h"
 #include "game/shell/first_run.h"
@@ -71,6 +72,9 @@ void Home::start() {
 void Home::startTimeline() {
     // The girls walk in, the title pops up and away again, then the play button appears.
     const std::pair<std::size_t, float> walks[] = {{0, 0.0f}, {2, 0.5f}};
+    // The marks are UI elements: a scene loaded from a tap starts before the frame's layout has
+    // placed them, and unplaced they all read as the centre.
+    EventSystem::get().applyLayout();
     for (auto [figure, delay] : walks) {
         GameObject* g = entry(girl, figure);
         GameObject* marker = entry(girl, figure + 1);

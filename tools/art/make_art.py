@@ -711,6 +711,8 @@ def sparkle():
 def promo_icons():
     for i in range(len(promos.MOTIFS)):
         svg = Svg(256, 256)
+        # Names the motif, so a check can pair each picture with the app it promotes.
+        svg.add("<title>%s</title>" % promos.MOTIFS[i][0].__name__)
         promos.icon(svg, i)
         save(svg, "Promos/%dAd" % i)
 

@@ -189,9 +189,12 @@ def princess():
         sprite("Drop", "drop", 9, wm(x, y), color=CLEAR, scale=1,
                components=[{"type": "HairFoam"}, box2d((0.3, 0.36))])
         for x, y in L.DROPS_M], id="drops")
+    hx, hy = L.box_centre(L.HAIR_BOX_M)
+    tx, ty = L.box_centre(L.TURBAN_BOX_M)
+    wrapped_at = r([(tx - hx) / S, (ty - hy) / S, 0])
     hair = sprite("Hair", "hair", 10, list(L.box_centre(L.HAIR_BOX_M)) + [0], id="hair", children=[
-        sprite("Washed", "hair_clean", 0, [0, 0, 0], color=CLEAR, scale=1),
-        sprite("Wrapped", "hair_towel", 11, [0, 0, 0], enabled=False, scale=1),
+        sprite("Washed", "hair_clean", 0, [0, 0, 0], color=CLEAR, enabled=False, scale=1),
+        sprite("Wrapped", "hair_towel", 11, wrapped_at, enabled=False, scale=1),
         obj("FoamLeft", [box2d((1.5, 3.0), enabled=False)], position=[-1.5, -1, 0]),
         obj("FoamRight", [box2d((1.5, 3.0), enabled=False)], position=[1.5, -1, 0])])
     face = sprite("Face", "face", 2, list(L.box_centre(L.FACE_BOX_M)) + [0],
@@ -205,7 +208,7 @@ def princess():
         face,
         dust, freckles, dark,
         face_layer("Dirt", "dirt", "dirt"),
-        face_layer("Spot", "spot", "spots"),
+        sprite("Spot", "spots", 3, list(L.box_centre(L.SPOT_BOX_M)) + [0], id="spot"),
         pimples, hairs, mask, reference, foams,
         *eyes_open, *eyes_closed, *eye_targets,
         drops, hair])

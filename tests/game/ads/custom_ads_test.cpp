@@ -2,6 +2,8 @@
 // tapping one tile again and again, a restart, and a damaged stored order.
 #include "game/ads/custom_ads.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -201,6 +203,31 @@ TEST(CrossPromotionStore, ADamagedStoredOrderStartsAgainFromTheFirstApp) {
 
         panel.Ad_Holder1->getComponent<Button>()->onClick.invoke();
         EXPECT_EQ(rig.links->opened, std::vector<std::string>{storeLink(0)});
+    }
+}
+
+}  // namespace
+}  // namespace glim
+
+namespace glim {
+namespace {
+
+// The tile of app n shows Promos/<n>Ad: that picture must be of the app it opens (a flower pot
+// must not open the ice-cream truck). Each picture names its motif; each app's name carries it.
+TEST(CustomAdsContent, EveryTilePictureShowsTheAppItOpens) {
+    const auto& apps = CustomAds::promotedApps();
+    ASSERT_EQ(apps.size(), 25u);
+    for (std::size_t n = 0; n < apps.size(); ++n) {
+        std::filesystem::path file =
+            std::filesystem::path(GLIM_CONTENT_DIR) / "Promos" / (std::to_string(n) + "Ad.svg");
+        std::ifstream in(file);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto from = svg.find("<title>"), to = svg.find("</title>");
+        ASSERT_TRUE(from != std::string::npos && to > from) << file;
+        std::string motif = svg.substr(from + 7, to - from - 7);
+        std::string word = motif.substr(0, motif.find('_'));  // "ice_cream": "ice"
+        EXPECT_NE(apps[n].find(word), std::string::npos)
+            << n << ": " << apps[n] << " shows " << motif;
     }
 }
 

@@ -109,16 +109,12 @@ TEST_F(DressupScene, LoadsInBothLayoutsWiredForBothControllers) {
 }
 
 TEST_F(DressupScene, EveryButtonCallsAMethodItsTargetHas) {
-    // The make-up tools' handlers come with the brushes and lenses.
-    const std::set<std::string> later = {"EyeShade", "EyeLashes",        "Blush",
-                                         "Eyebrows", "SelectedLipstick", "SelectedEyeBall"};
     open(0);
     int checked = 0;
     GameObject::forEachObject(true, [&](GameObject& g) -> bool {
         if (auto* b = g.getComponent<Button>()) {
             for (auto& binding : b->onClick.bindings) {
                 ++checked;
-                if (later.count(binding.method)) continue;
                 EXPECT_TRUE(binding.target) << g.path();
                 if (!binding.target) continue;
                 bool found = false;
@@ -165,6 +161,65 @@ TEST_F(DressupScene, TapsOpenACategoryAndDressThePrincess) {
     EXPECT_FALSE(list.child(3)->child(0)->activeSelf());
 }
 
+TEST_F(DressupScene, TheUnlockPopUpShowsTheLockedItemItIsAbout) {
+    installSvgPictures();
+    open(1);
+    tapOn(at("DressUpBar", "Viewport/Content/Group/Category1"));
+    world.stepSeconds(1.2f);
+    auto* shown = at("UnlockPopUp", "Item").getComponent<Image>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->color.a, 0);  // nothing shown before a locked item is chosen
+    for (int item : {5, 13}) {     // two locked skirts, one after the other
+        GameObject& button = *at("ItemScroll", "Bottoms").child(item);
+        ASSERT_TRUE(button.child(0)->activeSelf()) << item << " should start locked";
+        if (item == 13) {  // at the bottom of the list
+            at("SidePanel", "ItemScroll")
+                .getComponent<ScrollRect>()
+                ->setVerticalNormalizedPosition(0);
+            world.step();
+        }
+        tapOn(button);
+        world.stepSeconds(0.6f);
+        EXPECT_EQ(GlobalValues::selectedItem, item);
+        ASSERT_TRUE(shown->sprite);
+        EXPECT_EQ(shown->sprite, button.findChild("Icon")->getComponent<Image>()->sprite) << item;
+        EXPECT_EQ(shown->color.a, 1);
+        tapOn(at("UnlockPopUp", "Close"));
+        world.stepSeconds(0.6f);
+    }
+}
+
+TEST_F(DressupScene, TheBagFramingShowsThePrincessWholeAcrossBesideTheSidePanel) {
+    installSvgPictures();
+    open(1);
+    tapOn(at("DressUpBar", "Viewport/Content/Group/Category6"));
+    world.stepSeconds(1.5f);
+    Camera& cam = *Camera::main();
+    float panelRight =
+        at("DressUpUI", "SidePanel").getComponent<RectTransform>()->screenRect().xMax();
+    // Every opaque pixel of her dress in a row the view shows lies between the panel and the
+    // right edge of the screen.
+    auto* dress = dressup().modelDress->getComponent<SpriteRenderer>();
+    ASSERT_TRUE(dress && dress->sprite && dress->sprite->texture());
+    const Texture2D& t = *dress->sprite->texture();
+    const Sprite& sp = *dress->sprite;
+    Vec3 p = dress->transform().position(), k = dress->transform().lossyScale();
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = 0; y < t.height(); y += 4)
+        for (int x = 0; x < t.width(); ++x) {
+            if (t.getPixel32(x, y).a < 128) continue;
+            Vec3 w{p.x + k.x * (x + 0.5f - t.width() * sp.pivot().x) / sp.pixelsPerUnit(),
+                   p.y + k.y * (y + 0.5f - t.height() * sp.pivot().y) / sp.pixelsPerUnit(), p.z};
+            Vec2 s = cam.worldToScreenPoint(w).xy();
+            if (s.y < 0 || s.y > 1920) continue;
+            lo = std::min(lo, s.x);
+            hi = std::max(hi, s.x);
+        }
+    ASSERT_LT(lo, hi) << "none of her dress in view";
+    EXPECT_GE(lo, panelRight);
+    EXPECT_LE(hi, 1080);
+}
+
 TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner) {
     for (bool banner : {false, true}) {
         SCOPED_TRACE(banner ? "banner shown" : "no banner");
@@ -188,6 +243,31 @@ TEST_F(DressupScene, ASecondTapOnTheMenuButtonClosesTheMenuWithOrWithoutABanner)
         EXPECT_FALSE(makeUp().istoggleOpan);
         EXPECT_EQ(home.transform().localScale(), (Vec3{0, 0, 0}));
         EXPECT_NE(GameObject::find("MenuButton"), nullptr) << "still in the make-up scene";
+        Ads_Script::Banner_Shown = false;
+    }
+}
+
+TEST_F(DressupScene, EnteredFromTheSelectionTheDressUpHasAHomeButtonWhereTheBackKeyLeads) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner shown" : "no banner");
+        open(1);
+        Ads_Script::Banner_Shown = banner;
+        world.stepSeconds(1.2f);
+        GameObject& home = object("DressUpHome");
+        ASSERT_TRUE(home.activeInHierarchy());
+        EXPECT_EQ(object("DressUpUI").transform().localScale(), (Vec3{1, 1, 1}));
+        // Top left, as on the other screens; below the banner's strip while one shows.
+        Rect r = home.getComponent<RectTransform>()->screenRect();
+        EXPECT_LT(r.xMax(), 300);
+        EXPECT_GT(r.yMin(), 1400);
+        EXPECT_LE(r.yMax(), banner ? 1920 - 160 : 1920);
+        tapOn(home);
+        world.stepSeconds(1.1f);
+        GameObject& exit = object("ExitPopUp");
+        EXPECT_TRUE(exit.activeInHierarchy());
+        tapOn(at("ExitPopUp", "Yes"));
+        world.stepSeconds(1);
+        EXPECT_NE(GameObject::find("SelectionScreen"), nullptr) << "back to the selection screen";
         Ads_Script::Banner_Shown = false;
     }
 }

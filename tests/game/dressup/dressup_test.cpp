@@ -69,9 +69,9 @@ TEST_F(DressupTest, EachCategoryFramesTheCamerasAndSlidesItsListIn) {
         Vec3 position;
     };
     const Case cases[] = {
-        {0, 15, {0, -9, -10}},    {1, 15, {0, -9, -10}}, {2, 15, {0, -9, -10}},
-        {3, 6, {0, -2, -10}},     {4, 6, {0, -2, -10}},  {5, 6, {0, -2, -10}},
-        {6, 9, {-4.5f, -7, -10}},
+        {0, 15, {0, -9, -10}},        {1, 15, {0, -9, -10}}, {2, 15, {0, -9, -10}},
+        {3, 6, {0, -2, -10}},         {4, 6, {0, -2, -10}},  {5, 6, {0, -2, -10}},
+        {6, 10, {-1.5f, -7.5f, -10}},  // the bag beside the whole princess
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
@@ -153,9 +153,9 @@ TEST_F(DressupTest, ChoosingAnotherCategoryRestartsTheZoomFromWhereItIs) {
     world.stepSeconds(0.15f);
     float mid = cam("HairsCam").orthographicSize;
     EXPECT_GT(mid, 6.5f);
-    EXPECT_LT(mid, 8.5f);
+    EXPECT_LT(mid, 9.5f);
     world.stepSeconds(0.2f);
-    EXPECT_FLOAT_EQ(cam("HairsCam").orthographicSize, 9);
+    EXPECT_FLOAT_EQ(cam("HairsCam").orthographicSize, 10);
 }
 
 TEST_F(DressupTest, ClosingThePanelClearsTheCrownsSelection) {

@@ -212,6 +212,18 @@ TEST_F(MakeUpTools, BrushItemsShowTheirBrushAndKeepTheItem) {
     EXPECT_EQ(makeUp().selectedBlush, 1);
 }
 
+TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen) {
+    open();
+    choose("EyeShadeItems", 0);
+    world.stepSeconds(0.7f);
+    // Closing the panel puts every brush back in the holder, the hidden ones too.
+    makeUp().Panel();
+    world.stepSeconds(0.5f);
+    choose("BlushItems", 0);
+    world.stepSeconds(0.7f);
+    EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
+}
+
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {
     open();
     choose("EyeShadeItems", 0);
@@ -246,6 +258,36 @@ TEST_F(MakeUpTools, ABrushPutAwayInTheMiddleOfItsDragStopsPaintingAndLetsTheEyes
     EXPECT_NEAR(cam("Main Camera").orthographicSize, 5, 0.01f);
     release();
     EXPECT_FALSE(EyeShadePaint::Instance->isusingbrush);
+}
+
+TEST_F(MakeUpTools, ABrushOrLensLetGoAfterThePanelClosedGoesAwayWithItsHolder) {
+    struct Case {
+        const char* items;
+        int item;
+        const char* dragged;
+        const char* holder;
+    };
+    for (const Case& c : {Case{"EyeShadeItems", 0, "BrushHolder/EyeShadeBrush", "BrushHolder"},
+                          Case{"LensItems", 0, "LensTray/Lens0", "LensTray"}}) {
+        SCOPED_TRACE(c.dragged);
+        open();
+        choose(c.items, c.item);
+        world.stepSeconds(0.8f);
+        GameObject& dragged = object(c.dragged);
+        const Vec3 home = dragged.transform().localPosition();
+        press(dragged.transform().position());
+        moveTo({0, -3, 0});
+        makeUp().LowerSelectionButton();  // a second finger closes the panel
+        world.stepSeconds(0.6f);
+        release();
+        world.stepSeconds(0.6f);
+        EXPECT_EQ(positionOf(c.holder), positionOf("BrushOffScreen"));
+        EXPECT_LT(Vec3::distance(dragged.transform().localPosition(),
+                                 std::string(c.holder) == "BrushHolder"
+                                     ? object("BrushHolder/Rest").transform().localPosition()
+                                     : home),
+                  1e-3f);
+    }
 }
 
 TEST_F(MakeUpTools, ClosingThePanelWhileLensesAreOnTheirWayLeavesTheLensButtonsWorking) {

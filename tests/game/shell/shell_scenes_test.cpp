@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/json_scene_source.h"
+#include "engine/gfx/camera.h"
 #include "engine/ui/button.h"
 #include "shell_rig.h"
 
@@ -85,6 +86,36 @@ TEST_F(ShellScenes, HomeLoadsWiredAndLeadsToSelectionAndBack) {
     world.step();
     EXPECT_NE(GameObject::find("Home"), nullptr);
     EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(ShellScenes, EveryVisitToTheHomeScreenWalksBothGirlsToTheirMarks) {
+    for (int visit = 1; visit <= 3; ++visit) {
+        ASSERT_TRUE(world.scenes().loadScene(visit % 2 ? "Home" : "Selection"));
+        world.step();
+        if (visit % 2 == 0) {  // back by a tap on the selection screen's home button
+            world.stepSeconds(1.5f);
+            Vec2 at =
+                Camera::main()->worldToScreenPoint(find("HomeButton").transform().position()).xy();
+            world.input().feedPointerDown(0, at);
+            world.step();
+            world.input().feedPointerUp(0, at);
+            world.step();
+            ASSERT_NE(GameObject::find("Home"), nullptr) << "the tap missed the home button";
+        }
+        world.stepSeconds(1.2f);
+        Home& home = *find("Home").getComponent<Home>();
+        std::vector<float> xs;
+        for (std::size_t g : {0u, 2u}) {
+            Vec3 at = home.girl[g]->transform().position();
+            Vec3 mark = home.girl[g + 1]->transform().position();
+            EXPECT_NEAR(at.x, mark.x, 1e-3f) << "visit " << visit << " girl " << g;
+            EXPECT_NEAR(at.y, mark.y, 1e-3f) << "visit " << visit << " girl " << g;
+            xs.push_back(at.x);
+        }
+        // Side by side, one each side of the middle.
+        EXPECT_LT(xs[0], -1.0f) << visit;
+        EXPECT_GT(xs[1], 1.0f) << visit;
+    }
 }
 
 TEST_F(ShellScenes, ActivitiesThatAreNotThereLeaveTheSelectionUsable) {

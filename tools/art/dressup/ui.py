@@ -90,7 +90,9 @@ def close_button():
     return s
 
 
-def panel(w, h, emblem):
+def panel(w, h, emblem, at=None):
+    """A card with a ribbon header; the emblem sits below the ribbon (at its centre by default),
+    clear of the title written on it."""
     s = Svg(w, h)
     s.rect(14, 22, w - 28, h - 30, PLUM, 64, opacity=0.25)
     s.rect(10, 10, w - 20, h - 30, s.lin(0, 10, 0, h, [(0, WHITE), (1, PINK_PALE)]), 60, PINK, 14)
@@ -101,7 +103,10 @@ def panel(w, h, emblem):
     s.rect(cx - 260, 60, 520, 80, s.lin(0, 60, 0, 140, [(0, lighter(PINK, 0.2)), (1, PINK)]), 18, darker(PINK_HOT, 0.4), 4)
     # button tray along the bottom
     s.rect(60, h - 250, w - 120, 190, "#ffe6f1", 40, "#ffd3e6", 4)
-    emblem(s, cx, 160)
+    ex, ey = at if at else (cx, 216)
+    # The emblems are circles of radius 62; the ribbon, with the title on it, ends at 144.
+    assert ey - 62 > 144, "the emblem would cover the pop-up's title"
+    emblem(s, ex, ey)
     for x, y, r in ((70, 70, 14), (w - 70, 70, 14), (70, h - 300, 10), (w - 70, h - 300, 10), (cx - 330, 220, 9), (cx + 330, 220, 9)):
         sparkle(s, x, y, r, GOLD)
     return s
@@ -123,7 +128,8 @@ def heart_emblem(s, cx, cy):
 
 
 def popup():
-    return panel(900, 700, lock_emblem)
+    # The lock on the left; the locked item's picture goes on its right (the scene's "Item").
+    return panel(900, 700, lock_emblem, at=(280, 298))
 
 
 def rate_panel():

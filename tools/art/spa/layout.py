@@ -18,6 +18,8 @@ EYES_M = ((335, 352), (465, 352))
 FACE_BOX_M = (236, 150, 564, 520)  # x0, y0, x1, y1 of the face sprite
 BODY_BOX_M = (140, 468, 660, 850)
 HAIR_BOX_M = (196, 108, 604, 780)
+TURBAN_BOX_M = (216, 52, 584, 292)  # the hair wrapped in a towel
+SPOT_BOX_M = (340, 360, 460, 516)  # the blackheads on nose and chin
 
 
 def world(mx, my):

@@ -195,7 +195,7 @@ def hair_clean():
 
 def hair_towel():
     """Hair wrapped up in a pink towel turban."""
-    s = Crop(L.HAIR_BOX_M)
+    s = Crop(L.TURBAN_BOX_M)
     c = "#ffb3d1"
     line = darker(c, 0.45)
     turban = catmull([(236, 282), (226, 210), (262, 146), (330, 110), (400, 102), (470, 110), (538, 146),
@@ -258,7 +258,7 @@ def dirt():
 
 def spots():
     """Blackheads on the nose and chin (the Spot layer)."""
-    s = Crop(L.FACE_BOX_M)
+    s = Crop(L.SPOT_BOX_M)
     for x, y in ((388, 400), (396, 410), (412, 404), (404, 420), (384, 416), (416, 418), (392, 494),
                  (404, 500), (414, 492), (360, 382), (440, 382)):
         s.circle(x, y, 3.2, "#4a3a36", opacity=0.8)
