@@ -98,7 +98,9 @@ struct TapTargets : ::testing::Test {
                 std::vector<Target> targets = tapTargets();
                 EXPECT_FALSE(targets.empty()) << state;
                 EXPECT_EQ(overlaps(targets), "") << state;
-                if (banner) EXPECT_EQ(underTheBanner(targets), "") << state;
+                if (banner) {
+                    EXPECT_EQ(underTheBanner(targets), "") << state;
+                }
             };
             verify("as it opens");
             for (const auto& [name, openMenu] : menus) {
