@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/content/resources.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/log.h"
 
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           : glim::SceneFile::Kind::Scene;
     glim::SceneFile::parse(text, "fuzz.json", kind);
     glim::log::clearCaptured();
+    // Prefabs and missing paths are remembered per path: forget them, or a long run only grows.
+    glim::Resources::setRoot(glim::Resources::root());
     return 0;
 }

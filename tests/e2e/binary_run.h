@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/gfx/image_codec.h"
 
 namespace glim::e2e {
 
@@ -80,6 +83,13 @@ inline Outcome waitBinary(const std::filesystem::path& dir, pid_t pid, double li
 inline Outcome runBinary(const std::filesystem::path& dir, std::vector<std::string> args,
                          const std::filesystem::path& workDir = {}) {
     return waitBinary(dir, startBinary(dir, std::move(args), workDir));
+}
+
+/// A PNG or JPEG file decoded; nothing when it is missing or unreadable.
+inline std::optional<image_codec::Image> readPicture(const std::filesystem::path& file) {
+    std::string bytes = readFile(file);
+    return image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), file.string(),
+                               4096);
 }
 
 /// An object of a `--dump` file by hierarchy path; nullptr when absent.

@@ -50,12 +50,6 @@ constexpr const char* UnlockedList = "0,0,0,1,1,0,1,1,1,1,1,1,1,1";
 using glim::e2e::Outcome;
 using glim::e2e::runBinary;
 
-std::optional<glim::image_codec::Image> decodeFile(const fs::path& file) {
-    std::string bytes = readFile(file);
-    return glim::image_codec::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                     file.string(), 4096);
-}
-
 struct Cell {
     std::string number;
     double x, y;  ///< centre on the screen
@@ -168,7 +162,7 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
 
     fs::path saved = dir / "data" / "0" / "0grey.png";
     std::string bytes = readFile(saved);
-    auto img = decodeFile(saved);
+    auto img = glim::e2e::readPicture(saved);
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, Width);
     int coloured = 0;
@@ -208,7 +202,7 @@ TEST_F(PixelartE2E, ZoomingAllTheWayInNeedsNoMoreMemoryThanTheFirstView) {
 // scene, and the back key saves it and returns to the dress-up.
 TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
     fs::path real = fs::path(GLIM_SOURCE_DIR) / "content";
-    auto picture = decodeFile(real / "PixelArt" / "0" / "4.png");
+    auto picture = glim::e2e::readPicture(real / "PixelArt" / "0" / "4.png");
     ASSERT_TRUE(picture);
     int opaque = 0;
     for (const Color32& c : picture->pixels) opaque += c.a >= 128;
@@ -233,7 +227,7 @@ TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
     // The picture of category 0, item 4: every opaque pixel is a cell to paint.
     EXPECT_NE(log.find("::" + std::to_string(opaque) + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Saving Image"), std::string::npos);
-    auto layer = decodeFile(dir / "data" / "0" / "4grey.png");
+    auto layer = glim::e2e::readPicture(dir / "data" / "0" / "4grey.png");
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->width, picture->width);
     EXPECT_EQ(layer->height, picture->height);

@@ -57,5 +57,33 @@ TEST(StopSignalE2E, TermAndIntEndTheRunWithTheirStatusAndKeepTheSettings) {
     }
 }
 
+// The window loop, on SDL's dummy video and audio drivers (no display is needed to run it).
+TEST(StopSignalE2E, TermEndsAWindowRunCleanly) {
+    fs::path dir = fs::temp_directory_path() / ("glim-e2e-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path log = dir / "run.log";
+    ::setenv("DISPLAY", ":glimmerly-test", 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t pid = e2e::startBinary(
+        dir, {"--scene", "Demo", "--content", std::string(GLIM_SOURCE_DIR) + "/content",
+              "--data-dir", (dir / "data").string(), "--log", log.string()});
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("DISPLAY");
+    for (int i = 0; i < 1000 && e2e::readFile(log).find("Loaded scene") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(e2e::readFile(log).find("Loaded scene 'Demo'"), std::string::npos)
+        << e2e::readFile(dir / "stderr.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few frames of the loop
+    ::kill(pid, SIGTERM);
+    e2e::Outcome r = e2e::waitBinary(dir, pid, 20);
+    ASSERT_NE(r.status, -1) << "the window did not close";
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+    EXPECT_NE(e2e::readFile(log).find("Stopped by signal 15"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace glim

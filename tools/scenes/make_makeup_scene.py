@@ -33,26 +33,6 @@ EYE_LAYER_POS = [(CANVAS_DRESSUP[0][0] - EYE_DRESSUP[0][0]) / EYE_DRESSUP[1][0],
                  (CANVAS_DRESSUP[0][1] - EYE_DRESSUP[0][1]) / EYE_DRESSUP[1][1], 0]
 EYE_LAYER_SCALE = [CANVAS_DRESSUP[1] / EYE_DRESSUP[1][0], CANVAS_DRESSUP[1] / EYE_DRESSUP[1][1], 1]
 
-# Component types and MakeUp fields the scene wires as soon as the game code has them: until a
-# name leaves this set, the generator leaves out what needs it (a scene naming an unknown type or
-# field does not load).
-PENDING = {
-    "BrushMovement", "EyeBall", "BrushAnimation",
-    "Test", "MakeUp.lashesIcons", "MakeUp.lipstickColors", "MakeUp.lipPS", "MakeUp.EyeBrow",
-    "MakeUp.modelEyeBalls", "MakeUp.openEyeItems", "MakeUp.closeEyeItems", "MakeUp.EyeLens",
-    "MakeUp.SaveSS", "MakeUp.ShareSS",
-}
-
-
-def ready(*names):
-    return not any(n in PENDING for n in names)
-
-
-def when(name, *components):
-    """The components if the code has `name`, else none."""
-    return list(components) if ready(name) else []
-
-
 # Where the model's canvas pixel (x, y) lies under Figure (100 px a unit, y up, origin at the
 # canvas centre). The face parts and the painted layers are placed by it.
 def on_canvas(x, y):
@@ -235,7 +215,7 @@ PINK = [0.99, 0.86, 0.93, 1]
 PLUM = [0.45, 0.16, 0.4, 1]
 
 def makeup_tool_fields():
-    f = {"modelLips": "lips", "brushBase": ["brushHolder", "toolsOnScreen", "toolsOffScreen"],
+    return {"modelLips": "lips", "brushBase": ["brushHolder", "toolsOnScreen", "toolsOffScreen"],
          "eyeBallsBase": "lensCase", "refEyeShadeTex": "MakeUp/Canvas/eye_shade",
          "refBlushTex": "MakeUp/Canvas/blush",
          "eyeLashesTex": ["MakeUp/Canvas/lashes", "MakeUp/Canvas/lashes_blank"],
@@ -245,7 +225,6 @@ def makeup_tool_fields():
          "modelEyeBalls": ["eyeLeft", "eyeRight"], "openEyeItems": ["eyesOpen", "lashesLayer"],
          "closeEyeItems": ["eyesClosed"],
          "EyeLens": ["MakeUp/Lenses/%d" % k for k in range(1, LENSES + 1)]}
-    return {k: v for k, v in f.items() if ready("MakeUp." + k)}
 
 
 def cameras():
@@ -271,8 +250,8 @@ def cameras():
          **makeup_tool_fields()},
         {"type": "Dressup", "lowerBar": "dressUpBar",
          "sidePanel": ["sidePanelOpen", "sidePanel", "sidePanelHide"],
-         "LowerpanelButton": "closeSidePanel", "ShoesTex": "shoeDisplay"}] +
-        when("Test", {"type": "Test"}),
+         "LowerpanelButton": "closeSidePanel", "ShoesTex": "shoeDisplay"},
+        {"type": "Test"}],
         id="cam", tag="MainCamera", position=[0, 0, -10]))
     for oid, name, depth, layer in (("paintCam", "PaintCam", 1, 8), ("hairsCam", "HairsCam", 2, 9),
                                     ("frontCam", "FrontCam", 3, 10)):
@@ -377,8 +356,8 @@ def painted_layers():
                          "material": {"shader": "Unlit/Transparent", "mainTexture": canvas,
                                       "color": [1, 1, 1, 1]}},
                         {"type": "MeshCollider"}] +
-                       when(painter, {"type": painter, "texMR": rid + "Canvas",
-                                      "referenceTexMR": rid + "Reference"}),
+                       [{"type": painter, "texMR": rid + "Canvas",
+                         "referenceTexMR": rid + "Reference"}],
                        [obj("Reference",
                             [{"type": "MeshFilter", "mesh": "Quad"},
                              {"type": "MeshRenderer", "id": rid + "Reference",
@@ -398,8 +377,8 @@ def tools():
 
     def brush(name, sprite, size, tip_at, extra=()):
         return obj(name, [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1},
-                          {"type": "BoxCollider2D", "size": list(size)}] +
-                   when("BrushMovement", {"type": "BrushMovement"}) + list(extra),
+                          {"type": "BoxCollider2D", "size": list(size)},
+                          {"type": "BrushMovement"}] + list(extra),
                    tip(*tip_at), tag="Brush", layer=TOOL_LAYER, position=[0, 0.9, 0])
 
     holder = obj("BrushHolder", [{"type": "SpriteRenderer", "sprite": "MakeUp/Tools/holder",
@@ -413,8 +392,8 @@ def tools():
     for i, side in enumerate(("Left", "Right")):
         lenses.append(obj("Lens" + side, [
             {"type": "SpriteRenderer", "sortingOrder": 3, "enabled": False},
-            {"type": "CircleCollider2D", "radius": 1.3, "enabled": False}] +
-            when("BrushMovement", {"type": "BrushMovement"}) + when("EyeBall", {"type": "EyeBall"}),
+            {"type": "CircleCollider2D", "radius": 1.3, "enabled": False},
+            {"type": "BrushMovement"}, {"type": "EyeBall"}],
             tag="Eye Ball", layer=TOOL_LAYER, position=[1.45 * (2 * i - 1), 0, 0],
             rotation=[-30, 0, 0]))
     case = obj("LensCase", [{"type": "SpriteRenderer", "sprite": "MakeUp/Tools/lens_case",
@@ -505,8 +484,7 @@ def makeup_ui():
     menu_items = obj("Menu", [rect((0, -200), (170, 200))],
                      [obj(name, [rect((0, -180 * i), (160, 160)), image(sprite),
                                  button(bind(method))], scale=[0, 0, 1])
-                      for i, (name, sprite, method) in enumerate(entries)
-                      if ready("MakeUp." + method)],
+                      for i, (name, sprite, method) in enumerate(entries)],
                      tag="ToggleManu")
     menu = obj("MenuButton", [rect(screen(950, 1760), (170, 170)), image(color=[1, 1, 1, 0]),
                               button(bind("ToggleManu"))],
@@ -622,7 +600,8 @@ def scene():
     objects.append(overlay("UICanvas", 10, [makeup_ui(), dressup_ui()], oid="uiCanvas"))
     objects.append(overlay("PopUpCanvas", 20, popups()))
     objects.append(overlay("ToastCanvas", 30, [
-        obj("Toast", [rect(screen(540, 1440), (840, 150)),
+        # Left of the menu's column, so the message never lies over its buttons.
+        obj("Toast", [rect(screen(470, 1440), (700, 150)),
                       image("DressUp/UI/toast", color=[0.3, 0.3, 0.3, 0], raycast=False,
                             aspect=False)],
             [obj("Label", [rect(stretch=True), text("", 50, (1, 1, 1, 0))])], tag="Toast")]))

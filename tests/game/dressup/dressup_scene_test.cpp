@@ -109,16 +109,12 @@ TEST_F(DressupScene, LoadsInBothLayoutsWiredForBothControllers) {
 }
 
 TEST_F(DressupScene, EveryButtonCallsAMethodItsTargetHas) {
-    // The make-up tools' handlers come with the brushes and lenses.
-    const std::set<std::string> later = {"EyeShade", "EyeLashes",        "Blush",
-                                         "Eyebrows", "SelectedLipstick", "SelectedEyeBall"};
     open(0);
     int checked = 0;
     GameObject::forEachObject(true, [&](GameObject& g) -> bool {
         if (auto* b = g.getComponent<Button>()) {
             for (auto& binding : b->onClick.bindings) {
                 ++checked;
-                if (later.count(binding.method)) continue;
                 EXPECT_TRUE(binding.target) << g.path();
                 if (!binding.target) continue;
                 bool found = false;

@@ -212,6 +212,18 @@ TEST_F(MakeUpTools, BrushItemsShowTheirBrushAndKeepTheItem) {
     EXPECT_EQ(makeUp().selectedBlush, 1);
 }
 
+TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen) {
+    open();
+    choose("EyeShadeItems", 0);
+    world.stepSeconds(0.7f);
+    // Closing the panel puts every brush back in the holder, the hidden ones too.
+    makeUp().Panel();
+    world.stepSeconds(0.5f);
+    choose("BlushItems", 0);
+    world.stepSeconds(0.7f);
+    EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
+}
+
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {
     open();
     choose("EyeShadeItems", 0);

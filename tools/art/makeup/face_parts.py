@@ -76,8 +76,13 @@ def sides():
     return out[:1] if _one_side[-1] else out
 
 
+# Blush sits a little inside her cheek landmarks: the brush tip must reach it while the cameras
+# are zoomed in on her face, which leaves the outer edge of her face at the screen's edge.
+CHEEKS = tuple((x + (16 if x < 400 else -16), y) for x, y in M.CHEEKS)
+
+
 def cheeks():
-    return M.CHEEKS[:1] if _one_side[-1] else M.CHEEKS
+    return CHEEKS[:1] if _one_side[-1] else CHEEKS
 
 
 # -- eyes ------------------------------------------------------------------------------------
@@ -157,7 +162,7 @@ def shade_outline(ex, ey, o, wing):
     """One lid's shade: from the lash line up under the brow, out into a wing at the outer
     corner, and down over the lid as far as the closed lash line."""
     top = [(ex - 42 * o, ey + 2), (ex - 47 * o, ey - 22), (ex - 32 * o, ey - 54), (ex, ey - 68),
-           (ex + 32 * o, ey - 62), (ex + (46 + 4 * wing) * o, ey - 44), (ex + (50 + 14 * wing) * o, ey - 30 - 4 * wing)]
+           (ex + 32 * o, ey - 62), (ex + (46 + 3 * wing) * o, ey - 44), (ex + (50 + 7 * wing) * o, ey - 30 - 4 * wing)]
     lower = [(ex + 44 * o, ey - 10), (ex + 40 * o, ey + 4), (ex, ey + 26), (ex - 40 * o, ey + 6)]
     return catmull(top, n=6) + catmull(lower, n=6)
 
