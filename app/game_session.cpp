@@ -30,6 +30,8 @@ GameSession::~GameSession() {
     runtime_.reset();
     Services::clear();
     SettingsStore::flushCurrent();
+    // Art still being written to the cache lands before the process goes.
+    finishSvgCacheWrites();
 }
 
 void GameSession::frame(float dt) {

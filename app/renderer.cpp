@@ -275,8 +275,11 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         part->dst = d;
         part->window = win;
         part->pixels.resize(static_cast<std::size_t>(win.w) * static_cast<std::size_t>(win.h));
+        // Only what can read the picture's pixels that are not clear is sampled.
+        const IntRect box = textures_.inkOf(tex);
+        const IntRect ink{box.x - q.src.x, box.y - q.src.y, box.w, box.h};
         stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
-                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data());
+                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data(), &ink);
         // Opaque pixels blend to themselves: such a part is copied. Clear pixels leave the frame
         // as it is: only the box around the others is blended.
         bool opaque = true;

@@ -59,41 +59,83 @@ std::vector<int> nearestTaps(int srcCount, int dstCount, int from, int count) {
     return taps;
 }
 
+/// The outputs [first, last) whose taps read anything in [lo, hi].
+template <class T, class Reads>
+std::pair<int, int> reading(const std::vector<T>& taps, Reads reads) {
+    int first = -1, last = -1;
+    for (std::size_t k = 0; k < taps.size(); ++k)
+        if (reads(taps[k])) {
+            if (first < 0) first = static_cast<int>(k);
+            last = static_cast<int>(k);
+        }
+    return {first, last + 1};
+}
+
+/// Clears the output outside columns [x0, x1) and rows [y0, y1) (clear pixels blend to nothing).
+void clearOutside(std::uint32_t* out, IntRect win, int x0, int x1, int y0, int y1) {
+    for (int y = 0; y < win.h; ++y) {
+        std::uint32_t* o = out + static_cast<std::ptrdiff_t>(y) * win.w;
+        if (y < y0 || y >= y1) {
+            std::memset(o, 0, static_cast<std::size_t>(win.w) * 4);
+            continue;
+        }
+        std::memset(o, 0, static_cast<std::size_t>(x0) * 4);
+        std::memset(o + x1, 0, static_cast<std::size_t>(win.w - x1) * 4);
+    }
+}
+
 }  // namespace
 
 void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect win, bool linear,
-                   std::uint32_t* out) {
+                   std::uint32_t* out, const IntRect* ink) {
     if (win.w <= 0 || win.h <= 0 || from.w <= 0 || from.h <= 0 || toW <= 0 || toH <= 0) return;
     auto row = [&](int y) {
         return src.pixels + static_cast<std::ptrdiff_t>(from.y + y) * src.pitch +
                static_cast<std::ptrdiff_t>(from.x) * 4;
     };
+    // Without ink: the whole source may show.
+    const IntRect all{0, 0, from.w, from.h};
+    const IntRect& in = ink ? *ink : all;
+    const int inkX1 = in.x + in.w - 1, inkY1 = in.y + in.h - 1;
     if (!linear) {
         std::vector<int> cols = nearestTaps(from.w, toW, win.x, win.w);
         std::vector<int> rows = nearestTaps(from.h, toH, win.y, win.h);
-        for (int y = 0; y < win.h; ++y) {
-            const auto* in =
+        auto [x0, x1] = reading(cols, [&](int t) { return t >= in.x && t <= inkX1; });
+        auto [y0, y1] = reading(rows, [&](int t) { return t >= in.y && t <= inkY1; });
+        if (x0 < 0 || y0 < 0) x0 = x1 = y0 = y1 = 0;
+        clearOutside(out, win, x0, x1, y0, y1);
+        for (int y = y0; y < y1; ++y) {
+            const auto* px =
                 reinterpret_cast<const std::uint32_t*>(row(rows[static_cast<std::size_t>(y)]));
             std::uint32_t* o = out + static_cast<std::ptrdiff_t>(y) * win.w;
-            for (int x = 0; x < win.w; ++x) o[x] = in[cols[static_cast<std::size_t>(x)]];
+            for (int x = x0; x < x1; ++x) o[x] = px[cols[static_cast<std::size_t>(x)]];
         }
         return;
     }
 
     std::vector<Tap> cols = bilinearTaps(from.w, toW, win.x, win.w);
     std::vector<Tap> rows = bilinearTaps(from.h, toH, win.y, win.h);
+    auto reads = [](int lo, int hi) {
+        return [lo, hi](const Tap& t) { return t.second >= lo && t.first <= hi; };
+    };
+    auto [x0, x1] = reading(cols, reads(in.x, inkX1));
+    auto [y0, y1] = reading(rows, reads(in.y, inkY1));
+    if (x0 < 0 || y0 < 0) x0 = x1 = y0 = y1 = 0;
+    clearOutside(out, win, x0, x1, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return;
     // One row of vertical blends per distinct source row pair, kept at full precision
     // (value x 128) as SDL's SSE2 path keeps them before the horizontal pass.
     std::vector<std::uint16_t> mixed(static_cast<std::size_t>(from.w) * 4);
     int mixedFor[3] = {-1, -1, -1};
-    for (int y = 0; y < win.h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Tap& r = rows[static_cast<std::size_t>(y)];
         if (r.first != mixedFor[0] || r.second != mixedFor[1] || r.weight != mixedFor[2]) {
             // Only the source columns this window reads.
             const std::uint8_t* top = row(r.first);
             const std::uint8_t* bottom = row(r.second);
             const int wb = r.weight, wt = FracOne - r.weight;
-            int lo = cols.front().first, hi = cols.back().second;
+            int lo = cols[static_cast<std::size_t>(x0)].first,
+                hi = cols[static_cast<std::size_t>(x1 - 1)].second;
             for (int c = lo * 4; c < (hi + 1) * 4; ++c)
                 mixed[static_cast<std::size_t>(c)] =
                     static_cast<std::uint16_t>(top[c] * wt + bottom[c] * wb);
@@ -102,10 +144,10 @@ void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect
             mixedFor[2] = r.weight;
         }
         auto* o = reinterpret_cast<std::uint8_t*>(out + static_cast<std::ptrdiff_t>(y) * win.w);
-        int x = 0;
+        int x = x0;
 #if defined(__SSE2__)
         // The same sums four channels at a time: (left x (128 - w) + right x w) >> 14.
-        for (; x < win.w; ++x) {
+        for (; x < x1; ++x) {
             const Tap& c = cols[static_cast<std::size_t>(x)];
             __m128i a = _mm_loadl_epi64(
                 reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(c.first) * 4]));
@@ -120,7 +162,7 @@ void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect
             std::memcpy(o + x * 4, &px, 4);
         }
 #endif
-        for (; x < win.w; ++x) {
+        for (; x < x1; ++x) {
             const Tap& c = cols[static_cast<std::size_t>(x)];
             const std::uint16_t* a = &mixed[static_cast<std::size_t>(c.first) * 4];
             const std::uint16_t* b = &mixed[static_cast<std::size_t>(c.second) * 4];

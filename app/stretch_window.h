@@ -23,8 +23,10 @@ struct IntRect {
 
 /// Writes the window `win` (in the coordinates of the whole stretched picture) of the source
 /// rectangle `from` stretched to `toW` x `toH` into `out` (`win.w` pixels a row). `win` must lie
-/// within the stretched picture and `from` within the source.
+/// within the stretched picture and `from` within the source. With `ink` (the box of the
+/// source's pixels that are not clear, in `from`'s coordinates), pixels reading only clear ones
+/// are written clear (0) without being sampled: they blend to nothing either way.
 void stretchWindow(const PixelRows& src, IntRect from, int toW, int toH, IntRect win, bool linear,
-                   std::uint32_t* out);
+                   std::uint32_t* out, const IntRect* ink = nullptr);
 
 }  // namespace glim::app

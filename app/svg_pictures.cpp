@@ -19,9 +19,14 @@ namespace glim {
 
 namespace {
 
-RasterCache& artCache() {
-    static RasterCache cache(RasterCache::defaultFolder());
+std::unique_ptr<RasterCache>& cacheSlot() {
+    static std::unique_ptr<RasterCache> cache =
+        std::make_unique<RasterCache>(RasterCache::defaultFolder());
     return cache;
+}
+
+RasterCache& artCache() {
+    return *cacheSlot();
 }
 
 std::shared_ptr<Texture2D> textureOf(const RasterCache::Picture& p,
@@ -36,7 +41,12 @@ std::shared_ptr<Texture2D> textureOf(const RasterCache::Picture& p,
 }  // namespace
 
 void setSvgCacheFolder(std::filesystem::path folder) {
-    artCache() = RasterCache(std::move(folder));
+    artCache().finishWrites();
+    cacheSlot() = std::make_unique<RasterCache>(std::move(folder));
+}
+
+void finishSvgCacheWrites() {
+    artCache().finishWrites();
 }
 
 std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file) {
@@ -89,8 +99,9 @@ std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     RasterCache::Picture picture{w, h, std::move(pixels)};
-    artCache().store(key, size, picture);
-    return textureOf(picture, file);
+    auto tex = textureOf(picture, file);
+    artCache().storeLater(key, size, std::move(picture));
+    return tex;
 }
 
 void installSvgPictures() {

@@ -19,5 +19,7 @@ std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file);
 
 /// Where rasterised art is kept from now on (empty: nowhere).
 void setSvgCacheFolder(std::filesystem::path folder);
+/// Waits for the art handed to the cache to be written (it is written by a thread of its own).
+void finishSvgCacheWrites();
 
 }  // namespace glim

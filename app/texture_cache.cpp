@@ -1,6 +1,7 @@
 // Keeping SDL textures in step with the engine's textures, one changed rectangle at a time.
 #include "app/texture_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -51,6 +52,32 @@ void TextureCache::upload(Entry& e, const Texture2D& t, RectInt r) {
     ++stats_.uploads;
     stats_.pixelsUploaded += r.area();
     stats_.lastUpload = r;
+}
+
+IntRect TextureCache::inkOf(SDL_Texture* texture) {
+    PixelRows px = pixelsOf(texture);
+    int w = 0, h = 0;
+    if (!px.pixels || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return {0, 0, w, h};
+    Ink& ink = inks_[texture];
+    if (ink.revision == px.revision && px.revision != 0) return ink.box;
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = px.pixels + static_cast<std::ptrdiff_t>(y) * px.pitch;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    ink.revision = px.revision;
+    ink.box = x1 < 0 ? IntRect{0, 0, 0, 0} : IntRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return ink.box;
 }
 
 SDL_Texture* TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
@@ -116,6 +143,7 @@ void TextureCache::collect() {
         if (!kv.second.source.expired()) return false;
         revisions_.erase(kv.second.texture.get());
         opaque_.erase(kv.second.texture.get());
+        inks_.erase(kv.second.texture.get());
         return true;
     });
 }

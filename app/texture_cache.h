@@ -30,6 +30,9 @@ class TextureCache {
     /// next change to it; only a software renderer's copies can be read (nullptr otherwise).
     PixelRows pixelsOf(SDL_Texture* texture);
 
+    /// The box of a readable copy's pixels that are not clear (rows from the top), worked out
+    /// once per change; empty when all are clear.
+    IntRect inkOf(SDL_Texture* texture);
     /// Whether every pixel of the copy is opaque (as last uploaded).
     bool isOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
@@ -40,6 +43,7 @@ class TextureCache {
         entries_.clear();
         revisions_.clear();
         opaque_.clear();
+        inks_.clear();
     }
 
     struct Stats {
@@ -70,6 +74,11 @@ class TextureCache {
     /// The upload that last changed each copy (numbered across the cache).
     std::unordered_map<const SDL_Texture*, std::uint64_t> revisions_;
     std::uint64_t uploadCount_ = 0;
+    struct Ink {
+        std::uint64_t revision = 0;
+        IntRect box;
+    };
+    std::unordered_map<const SDL_Texture*, Ink> inks_;
     /// The copies whose pixels are all opaque.
     std::unordered_set<const SDL_Texture*> opaque_;
     Stats stats_;

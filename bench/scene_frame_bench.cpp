@@ -7,8 +7,9 @@
 // is the process's highest resident memory while the scene ran (the high-water mark is reset
 // before each scene), "rss_MB" what it holds after.
 //
-// Start-up: the time from nothing to the make-up scene's first frame drawn, with the art cache
-// empty ("cold") and filled by an earlier run ("warm"), against the same copy.
+// Start-up: the time from nothing to the make-up scene's first frame drawn, without the art cache
+// ("NoCache", every picture rasterised as before the cache), with it empty ("Cold") and filled
+// by an earlier run ("Warm"), against the same copy.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include "app/frame_target.h"
 #include "app/game_session.h"
 #include "app/renderer.h"
+#include "app/svg_pictures.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/content/resources.h"
 #include "engine/core/game_object.h"
@@ -258,10 +260,15 @@ void BM_Colouring(benchmark::State& state, int side, float zoom) {
     GlobalValues::isDirectlyUsingDressUp = false;
 }
 
-/// From nothing to the make-up scene's first frame; `warm` keeps the art cache of earlier runs.
-void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
+enum class Cache { None, Cold, Warm };
+
+/// From nothing to the make-up scene's first frame: every picture rasterised and nothing kept
+/// (as before the art cache), rasterised into an empty cache, or read from a filled one.
+void BM_StartUpToMakeUp(benchmark::State& state, Cache mode) {
     scratch();
     fs::path cache = scratch().dir / "cache";
+    const bool warm = mode == Cache::Warm;
+    setSvgCacheFolder(mode == Cache::None ? fs::path{} : cache);
     {
         // The baseline, and art in the cache for the warm runs.
         Game first("MakeUp");
@@ -292,6 +299,7 @@ void BM_StartUpToMakeUp(benchmark::State& state, bool warm) {
     auto n = static_cast<double>(state.iterations());
     state.counters["ms"] = total.count() / n;
     state.counters["copies"] = total.count() / base.count();
+    setSvgCacheFolder(cache);
 }
 
 BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -309,8 +317,15 @@ BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedIn, 256, 2.0f)
 BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedOut, 256, 85.0f)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Cold, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Warm, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartUpToMakeUp, NoCache, Cache::None)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Cold, Cache::Cold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartUpToMakeUp, Warm, Cache::Warm)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace glim

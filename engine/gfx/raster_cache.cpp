@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
@@ -33,6 +37,68 @@ std::uint64_t checksumOf(const std::vector<Color32>& pixels) {
 }
 
 }  // namespace
+
+/// One thread writing what storeLater queued, in order.
+struct RasterCache::Writer {
+    struct Job {
+        std::uint64_t contents;
+        std::string size;
+        Picture picture;
+    };
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> jobs;
+    bool busy = false, stopping = false;
+    std::thread thread;
+
+    explicit Writer(const RasterCache& cache) {
+        thread = std::thread([this, &cache] {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (jobs.empty()) return;
+                Job job = std::move(jobs.front());
+                jobs.pop_front();
+                busy = true;
+                lock.unlock();
+                cache.store(job.contents, job.size, job.picture);
+                lock.lock();
+                busy = false;
+                if (jobs.empty()) idle.notify_all();
+            }
+        });
+    }
+    void finish() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return jobs.empty() && !busy; });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+};
+
+RasterCache::RasterCache(fs::path folder) : folder_(std::move(folder)) {}
+
+RasterCache::~RasterCache() = default;
+
+void RasterCache::storeLater(std::uint64_t contents, const std::string& size, Picture picture) {
+    if (folder_.empty()) return;
+    if (!writer_) writer_ = std::make_unique<Writer>(*this);
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->jobs.push_back({contents, size, std::move(picture)});
+    }
+    writer_->wake.notify_one();
+}
+
+void RasterCache::finishWrites() {
+    if (writer_) writer_->finish();
+}
 
 fs::path RasterCache::defaultFolder() {
     if (const char* off = std::getenv("GLIMMERLY_NO_ART_CACHE"); off && *off) return {};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,7 +20,7 @@ namespace glim {
 class RasterCache {
   public:
     /// No folder: nothing is kept or found.
-    explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit RasterCache(std::filesystem::path folder);
 
     /// $XDG_CACHE_HOME/glimmerly, else $HOME/.cache/glimmerly; empty when neither is set (or
     /// GLIMMERLY_NO_ART_CACHE is).
@@ -38,6 +39,15 @@ class RasterCache {
     std::optional<Picture> load(std::uint64_t contents, const std::string& size) const;
     /// Keeps a picture; false when it cannot be written (the game goes on without it).
     bool store(std::uint64_t contents, const std::string& size, const Picture& picture) const;
+    /// Keeps a picture from a writer thread, so that drawing the art the first time costs no
+    /// more than it did without the cache.
+    void storeLater(std::uint64_t contents, const std::string& size, Picture picture);
+    /// Waits until every picture handed to storeLater is written (or given up on).
+    void finishWrites();
+
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
 
     /// Where the entry lives.
     std::filesystem::path entryPath(std::uint64_t contents, const std::string& size) const;
@@ -45,6 +55,8 @@ class RasterCache {
 
   private:
     std::filesystem::path folder_;
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace glim

@@ -72,10 +72,11 @@ void MakeUp::chooseBrush(float restAngle, float dragAngle, int type, int item,
         log::warning("MakeUp: there is no brush holder");
     } else {
         if (GameObject* brush = holder->child(type); brush && type + 1 < holder->childCount()) {
-            brush->setActive(true);
             // A brush put away while hidden kept that tween paused until now; left to run, it
             // would start after the trip to the working point and send the brush back to its rest.
-            Tween::stop(*brush);
+            const bool wasHidden = !brush->activeSelf();
+            brush->setActive(true);
+            if (wasHidden) Tween::stop(*brush);
         } else
             log::warning("MakeUp: the brush holder has no brush {}", type);
     }

@@ -30,7 +30,9 @@ class SvgCacheTest : public ::testing::Test {
         setSvgCacheFolder(RasterCache::defaultFolder());
         fs::remove_all(dir);
     }
+    /// The entry of the art (written by the cache's own thread).
     fs::path entry() const {
+        finishSvgCacheWrites();
         for (const auto& e : fs::directory_iterator(dir / "cache"))
             if (e.path().extension() == ".raster") return e.path();
         return {};
@@ -85,6 +87,7 @@ TEST_F(SvgCacheTest, ADamagedEntryIsIgnoredAndRebuilt) {
     std::ofstream(kept, std::ios::binary | std::ios::trunc) << bad;
 
     EXPECT_EQ(pixelsOf(loadSvgTexture(art)), pixelsOf(drawn));
+    finishSvgCacheWrites();
     std::ifstream in(kept, std::ios::binary);
     std::string rebuilt((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(rebuilt, good);
