@@ -2,6 +2,7 @@
 // lipstick with its fade and the lip animation, lenses and the eyes' blinking.
 #include <gtest/gtest.h>
 
+#include "engine/tween/tween.h"
 #include "game/makeup/make_up_rig.h"
 
 namespace glim {
@@ -207,6 +208,14 @@ TEST_F(MakeUpTools, BrushItemsShowTheirBrushAndKeepTheItem) {
     world.stepSeconds(0.5f);
     EXPECT_EQ(positionOf("BrushHolder"), positionOf("BrushOffScreen"));
     EXPECT_FALSE(makeUp().isBrushCalled);
+    // Every brush is back in the holder, none left where the holder stood, none waiting to move.
+    for (const char* b : {"EyeShadeBrush", "LashesBrush", "BlushBrush"}) {
+        GameObject& brush = object(std::string("BrushHolder/") + b);
+        EXPECT_LT(Vec3::distance(brush.transform().position(), positionOf("BrushHolder/Rest")),
+                  1e-3f)
+            << b;
+        EXPECT_EQ(Tween::count(brush), 0) << b;
+    }
     choose("BlushItems", 1);
     EXPECT_TRUE(makeUp().isBrushCalled);
     EXPECT_EQ(makeUp().selectedBlush, 1);
