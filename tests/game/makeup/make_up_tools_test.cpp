@@ -231,6 +231,15 @@ TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen
     choose("BlushItems", 0);
     world.stepSeconds(0.7f);
     EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
+
+    // A second item tapped while the brush arrives leaves its trip and its turn alone.
+    makeUp().Panel();
+    world.stepSeconds(0.5f);
+    choose("BlushItems", 0);
+    world.step(2);
+    choose("BlushItems", 1);
+    world.stepSeconds(1.2f);
+    EXPECT_NEAR(object("BrushHolder/BlushBrush").transform().localEulerAngles().z, 110, 1e-2f);
 }
 
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {
