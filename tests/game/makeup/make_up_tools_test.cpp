@@ -482,6 +482,23 @@ TEST_F(MakeUpTools, ALensInAnEyeBlinksTheEyesFourTimesThenTheUsualWay) {
     EXPECT_EQ(makeUp().eyeBlinkingCount, 0);
     EXPECT_TRUE(makeUp().isInvoking("BlinkEyeStart"));
     release();
+
+    // A brush closing the eyes halfway through the quick blinks does not shorten the next ones.
+    makeUp().BlinkEyesFastly();
+    world.stepSeconds(0.35f);
+    makeUp().ClosedEyes(true);
+    makeUp().ClosedEyes(false);
+    world.stepSeconds(2);
+    makeUp().BlinkEyesFastly();
+    closings = 0;
+    wasClosed = false;
+    for (int frame = 0; frame < 75; ++frame) {  // 1.25 s
+        world.step();
+        bool closed = object("ClosedEyes").activeSelf();
+        closings += closed && !wasClosed;
+        wasClosed = closed;
+    }
+    EXPECT_EQ(closings, 4);
 }
 
 TEST_F(MakeUpTools, ALensButtonWhoseSpriteNamesNoLensIsAWarningAndChangesNothing) {
