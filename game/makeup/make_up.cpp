@@ -198,11 +198,20 @@ void MakeUp::putBrushesAway() {
     Tween::moveTo(*holder, away, {.time = 0.3f, .easing = Ease::Linear});
     int n = holder->childCount();
     if (n < 2) return;
-    Vec3 rest = holder->child(n - 1)->transform().position();
+    // The rest point in the holder's own space: the holder is leaving meanwhile, and a brush sent
+    // to where the rest point stood would be left behind on screen.
+    Vec3 rest = holder->child(n - 1)->transform().localPosition();
     for (int i = 0; i < n - 1; ++i) {
         GameObject& brush = *holder->child(i);
         Vec3 e = brush.transform().localEulerAngles();
-        Tween::moveTo(brush, rest, {.time = 0.1f, .delay = 0.2f, .easing = Ease::Spring});
+        if (!brush.activeInHierarchy()) {
+            // An inactive brush would keep its tweens waiting until it is next shown.
+            brush.transform().setLocalPosition(rest);
+            brush.transform().setLocalEulerAngles({e.x, e.y, 0});
+            continue;
+        }
+        Tween::moveTo(brush, rest,
+                      {.time = 0.1f, .delay = 0.2f, .easing = Ease::Spring, .local = true});
         Tween::rotateTo(brush, {e.x, e.y, 0},
                         {.time = 0.1f, .delay = 0.2f, .easing = Ease::Linear});
     }

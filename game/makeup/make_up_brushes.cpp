@@ -61,6 +61,11 @@ void MakeUp::chooseBrush(float restAngle, float dragAngle, int type, int item,
                          const char* reference) {
     if (item < 0) return;
     GameObject* holder = entry(brushBase, 0);
+    // A brush put away while hidden kept that tween paused until now; left to run, it would start
+    // after the trip to the working point and send the brush back to its rest. One already shown
+    // (a second item tapped while it arrives) keeps its trip.
+    GameObject* chosen = holder ? holder->child(type) : nullptr;
+    const bool wasHidden = chosen && !chosen->activeSelf();
     // Brushes go away before the angles change: one still being dragged ends its drag as the
     // brush it is.
     if (holder)
@@ -71,11 +76,9 @@ void MakeUp::chooseBrush(float restAngle, float dragAngle, int type, int item,
     if (!holder) {
         log::warning("MakeUp: there is no brush holder");
     } else {
-        if (GameObject* brush = holder->child(type); brush && type + 1 < holder->childCount()) {
+        if (GameObject* brush = chosen; brush && type + 1 < holder->childCount()) {
             brush->setActive(true);
-            // A brush put away while hidden kept that tween paused until now; left to run, it
-            // would start after the trip to the working point and send the brush back to its rest.
-            Tween::stop(*brush);
+            if (wasHidden) Tween::stop(*brush);
         } else
             log::warning("MakeUp: the brush holder has no brush {}", type);
     }

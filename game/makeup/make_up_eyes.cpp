@@ -234,6 +234,8 @@ void MakeUp::ClosedEyes(bool isClosedEyes) {
     const bool panel = isInvoking("SelectedItemPanel");
     const bool toast = isInvoking("ShowToast");
     const bool canvas = isInvoking("CanvasUseable");
+    // Quick blinks cut short start again from the first next time, so a lens still blinks four.
+    if (isInvoking("BlinkEyesFastly")) eyeBlinkingCount = 0;
     cancelInvoke();
     if (panel) SelectedItemPanel();
     if (toast) ShowToast();

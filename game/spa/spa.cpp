@@ -321,9 +321,10 @@ void Spa::NoToExit() {
 }
 
 void Spa::YesToExit() {
+    // The click goes first: once the scene is swapped its sound objects are gone.
+    playClick();
     googleInterstitialAds();
     Runtime::current().scenes().loadScene("Selection");
-    playClick();
 }
 
 void Spa::Home() {

@@ -2,6 +2,7 @@
 // lipstick with its fade and the lip animation, lenses and the eyes' blinking.
 #include <gtest/gtest.h>
 
+#include "engine/tween/tween.h"
 #include "game/makeup/make_up_rig.h"
 
 namespace glim {
@@ -207,6 +208,14 @@ TEST_F(MakeUpTools, BrushItemsShowTheirBrushAndKeepTheItem) {
     world.stepSeconds(0.5f);
     EXPECT_EQ(positionOf("BrushHolder"), positionOf("BrushOffScreen"));
     EXPECT_FALSE(makeUp().isBrushCalled);
+    // Every brush is back in the holder, none left where the holder stood, none waiting to move.
+    for (const char* b : {"EyeShadeBrush", "LashesBrush", "BlushBrush"}) {
+        GameObject& brush = object(std::string("BrushHolder/") + b);
+        EXPECT_LT(Vec3::distance(brush.transform().position(), positionOf("BrushHolder/Rest")),
+                  1e-3f)
+            << b;
+        EXPECT_EQ(Tween::count(brush), 0) << b;
+    }
     choose("BlushItems", 1);
     EXPECT_TRUE(makeUp().isBrushCalled);
     EXPECT_EQ(makeUp().selectedBlush, 1);
@@ -222,6 +231,15 @@ TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen
     choose("BlushItems", 0);
     world.stepSeconds(0.7f);
     EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
+
+    // A second item tapped while the brush arrives leaves its trip and its turn alone.
+    makeUp().Panel();
+    world.stepSeconds(0.5f);
+    choose("BlushItems", 0);
+    world.step(2);
+    choose("BlushItems", 1);
+    world.stepSeconds(1.2f);
+    EXPECT_NEAR(object("BrushHolder/BlushBrush").transform().localEulerAngles().z, 110, 1e-2f);
 }
 
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {
@@ -464,6 +482,23 @@ TEST_F(MakeUpTools, ALensInAnEyeBlinksTheEyesFourTimesThenTheUsualWay) {
     EXPECT_EQ(makeUp().eyeBlinkingCount, 0);
     EXPECT_TRUE(makeUp().isInvoking("BlinkEyeStart"));
     release();
+
+    // A brush closing the eyes halfway through the quick blinks does not shorten the next ones.
+    makeUp().BlinkEyesFastly();
+    world.stepSeconds(0.35f);
+    makeUp().ClosedEyes(true);
+    makeUp().ClosedEyes(false);
+    world.stepSeconds(2);
+    makeUp().BlinkEyesFastly();
+    closings = 0;
+    wasClosed = false;
+    for (int frame = 0; frame < 75; ++frame) {  // 1.25 s
+        world.step();
+        bool closed = object("ClosedEyes").activeSelf();
+        closings += closed && !wasClosed;
+        wasClosed = closed;
+    }
+    EXPECT_EQ(closings, 4);
 }
 
 TEST_F(MakeUpTools, ALensButtonWhoseSpriteNamesNoLensIsAWarningAndChangesNothing) {

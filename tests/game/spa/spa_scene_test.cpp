@@ -79,7 +79,12 @@ struct SpaScene : ::testing::Test {
         world.addScene("Selection", [](Scene&) {});
     }
     SpaScene() : SpaScene(GLIM_CONTENT_DIR) {}
-    ~SpaScene() override { Services::reset<AdvertSdk>(); }
+    ~SpaScene() override {
+        Services::reset<AdvertSdk>();
+        SettingsStore::setCurrent(nullptr);
+        Resources::clearCache();
+        Resources::setRoot(GLIM_CONTENT_DIR);
+    }
 
     /// Warnings and errors of the load, leaving out the music object this test has not made.
     static std::vector<std::string> complaints() {

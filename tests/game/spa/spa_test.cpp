@@ -203,7 +203,10 @@ TEST_F(SpaTest, LeavingAsksForAnAdvertAndLoadsTheSceneAtOnce) {
         GameObject& ads = GameObject::create("Ads");
         ads.addComponent<SpaAdsProbe>();
         SpaAdsProbe::requests = 0;
+        log::clearCaptured();
         (Spa::fromMainCamera()->*c.leave)();
+        // The click sounds before the spa's sound objects go with the scene.
+        EXPECT_FALSE(log::contains(LogLevel::Warning, "cannot play"));
         EXPECT_EQ(SpaAdsProbe::requests, 1);
         EXPECT_TRUE(world.scenes().isLoaded(c.scene));
         EXPECT_FALSE(world.scenes().isLoaded("Spa"));
