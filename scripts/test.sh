@@ -10,10 +10,12 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
+# Half a minute per parser (scene files, pictures, scripts), before the sanitizer suite so
+# that the suite's summary closes the run.
+scripts/fuzz.sh 30
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" ctest --preset asan -j "$jobs"
 
-# Half a minute per parser: scene files, pictures, scripts.
-scripts/fuzz.sh 30
