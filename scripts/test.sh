@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in a debug build, once under AddressSanitizer (with leak
-# detection) and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
+# detection) and UndefinedBehaviorSanitizer, with a short run of each fuzz target between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
