@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +55,7 @@ struct RasterCache::Writer {
 
     explicit Writer(const RasterCache& cache) {
         thread = std::thread([this, &cache] {
+            cache.prune(DefaultMaxBytes);
             std::unique_lock lock(mutex);
             for (;;) {
                 wake.wait(lock, [this] { return stopping || !jobs.empty(); });
@@ -98,6 +101,44 @@ void RasterCache::storeLater(std::uint64_t contents, const std::string& size, Pi
 
 void RasterCache::finishWrites() {
     if (writer_) writer_->finish();
+}
+
+void RasterCache::prune(std::uintmax_t maxBytes) const {
+    if (folder_.empty()) return;
+    struct Found {
+        fs::path path;
+        fs::file_time_type when;
+        std::uintmax_t bytes;
+    };
+    std::vector<Found> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const fs::path& p = it->path();
+        const auto when = fs::last_write_time(p, e);
+        if (e) continue;
+        if (p.filename().string().find(".raster.tmp-") != std::string::npos) {
+            if (now - when > std::chrono::hours(1)) fs::remove(p, e);
+            continue;
+        }
+        if (p.extension() != ".raster") continue;
+        const std::uintmax_t bytes = fs::file_size(p, e);
+        if (e) continue;
+        entries.push_back({p, when, bytes});
+        total += bytes;
+    }
+    if (total <= maxBytes) return;
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.when < b.when; });
+    // Down to three quarters, so that the next runs do not prune again at once.
+    for (const Found& f : entries) {
+        if (total <= maxBytes / 4 * 3) break;
+        std::error_code e;
+        if (fs::remove(f.path, e)) total -= f.bytes;
+    }
 }
 
 fs::path RasterCache::defaultFolder() {
@@ -159,6 +200,9 @@ std::optional<RasterCache::Picture> RasterCache::load(std::uint64_t contents,
     if (!in.read(reinterpret_cast<char*>(p.pixels.data()), bytes) || in.peek() != EOF ||
         checksumOf(p.pixels) != h.checksum)
         return std::nullopt;
+    // Read now: the last to go when the folder is pruned.
+    std::error_code ec;
+    fs::last_write_time(entryPath(contents, size), fs::file_time_type::clock::now(), ec);
     return p;
 }
 

@@ -44,6 +44,13 @@ class RasterCache {
     void storeLater(std::uint64_t contents, const std::string& size, Picture picture);
     /// Waits until every picture handed to storeLater is written (or given up on).
     void finishWrites();
+    /// Keeps the folder under `maxBytes`: the entries read or written longest ago go first, and
+    /// temporary files a run left behind over an hour ago go too. Runs sharing the folder may
+    /// prune at once; an entry gone under a reader is simply drawn again.
+    void prune(std::uintmax_t maxBytes) const;
+    /// What the writer thread keeps the folder under, checked once per process before its first
+    /// write.
+    static constexpr std::uintmax_t DefaultMaxBytes = 512ull << 20;
 
     ~RasterCache();
     RasterCache(const RasterCache&) = delete;

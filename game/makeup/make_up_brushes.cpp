@@ -147,6 +147,13 @@ void MakeUp::swapBrush() {
                       {.time = 0.3f, .easing = Ease::Linear});
         Tween::moveTo(*holder, onScreen->transform().position(),
                       {.time = 0.3f, .delay = 0.3f, .easing = Ease::Linear});
+        // A brush still on its way in (an item tapped again at once) would be carried off with
+        // the holder and left aside when it comes back; it goes to the working point once more.
+        GameObject* brush = activeBrush();
+        GameObject* workingPoint = onScreen->child(0);
+        if (brush && workingPoint && Tween::isRunning(*brush))
+            Tween::moveTo(*brush, workingPoint->transform().position(),
+                          {.time = 0.3f, .delay = 0.6f, .easing = Ease::Spring});
     } else {
         log::warning("MakeUp: the brush holder or one of its anchors is missing");
     }

@@ -488,7 +488,7 @@ def makeup_ui():
                      tag="ToggleManu")
     menu = obj("MenuButton", [rect(screen(950, 1760), (170, 170)), image(color=[1, 1, 1, 0]),
                               button(bind("ToggleManu"))],
-               [obj("Closed", [rect(stretch=True), image("Common/sparkle", raycast=False)]),
+               [obj("Closed", [rect(stretch=True), image("MakeUp/UI/menu", raycast=False)]),
                 obj("Open", [rect(stretch=True), image("DressUp/UI/close", raycast=False)],
                     active=False), menu_items], id="menuButton")
     menu_spot = obj("MenuBannerSpot", [rect(screen(950, 1590), (10, 10))], id="menuBannerSpot")

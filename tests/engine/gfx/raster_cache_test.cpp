@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -104,6 +105,40 @@ TEST_F(RasterCacheEntries, KeptPicturesComeBackAndDamagedOnesAreIgnored) {
         ASSERT_TRUE(cache.store(42, "own", picture));
         EXPECT_TRUE(cache.load(42, "own")) << d.what;
     }
+}
+
+TEST_F(RasterCacheEntries, PruningDropsTheEntriesUsedLongestAgoAndOldLeftovers) {
+    RasterCache cache(dir / "cache");
+    for (std::uint64_t k = 1; k <= 4; ++k) ASSERT_TRUE(cache.store(k, "own", picture));
+    const auto now = fs::file_time_type::clock::now();
+    // Written in the order 3, 1, 4, 2 (2 most recently).
+    const std::uint64_t order[] = {3, 1, 4, 2};
+    for (int i = 0; i < 4; ++i)
+        fs::last_write_time(cache.entryPath(order[i], "own"), now - std::chrono::hours(10 - i));
+    // A temporary file a crashed run left behind, and a fresh one being written now.
+    fs::path stale = cache.entryPath(9, "own");
+    stale += ".tmp-1-1";
+    fs::path fresh = cache.entryPath(9, "own");
+    fresh += ".tmp-2-1";
+    std::ofstream(stale) << "x";
+    std::ofstream(fresh) << "x";
+    fs::last_write_time(stale, now - std::chrono::hours(2));
+
+    const std::uintmax_t one = fs::file_size(cache.entryPath(1, "own"));
+    cache.prune(4 * one);  // all four fit: only the old leftover goes
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    for (std::uint64_t k = 1; k <= 4; ++k) EXPECT_TRUE(cache.load(k, "own")) << k;
+
+    for (int i = 0; i < 4; ++i)
+        fs::last_write_time(cache.entryPath(order[i], "own"), now - std::chrono::hours(10 - i));
+    // The oldest is read: it is now the last to go.
+    ASSERT_TRUE(cache.load(3, "own"));
+    cache.prune(3 * one);  // down to three quarters of that: two stay, the two used longest ago go
+    EXPECT_FALSE(cache.load(1, "own"));
+    EXPECT_FALSE(cache.load(4, "own"));
+    EXPECT_TRUE(cache.load(2, "own"));
+    EXPECT_TRUE(cache.load(3, "own"));
 }
 
 TEST_F(RasterCacheEntries, WithoutAFolderNothingIsKept) {

@@ -232,7 +232,8 @@ TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen
     world.stepSeconds(0.7f);
     EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
 
-    // A second item tapped while the brush arrives leaves its trip and its turn alone.
+    // A second item tapped while the brush arrives leaves its turn alone, and the brush ends at
+    // the working point once the holder is back.
     makeUp().Panel();
     world.stepSeconds(0.5f);
     choose("BlushItems", 0);
@@ -240,6 +241,8 @@ TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen
     choose("BlushItems", 1);
     world.stepSeconds(1.2f);
     EXPECT_NEAR(object("BrushHolder/BlushBrush").transform().localEulerAngles().z, 110, 1e-2f);
+    EXPECT_EQ(positionOf("BrushHolder"), positionOf("BrushOnScreen"));
+    EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
 }
 
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {

@@ -180,6 +180,7 @@ def pictures():
     out.append(("MakeUp/Tools/lens_case", T.lens_case()))
     out.append(("MakeUp/UI/save", T.save_button()))
     out.append(("MakeUp/UI/share", T.share_button()))
+    out.append(("MakeUp/UI/menu", T.menu_button()))
     return out + icons()
 
 

@@ -144,3 +144,14 @@ def share_button():
             s.circle(x, y, 16, PINK_HOT, PLUM, 5)
 
     return round_button("#8fb8ff", symbol)
+
+
+def menu_button():
+    """The salon's menu: three rounded bars with a heart (the menu opens Home, Save and Share)."""
+    def symbol(s, c):
+        for k, y in enumerate((c - 26, c, c + 26)):
+            s.line([(c - 30, y), (c + 24 - 12 * (k == 1), y)], PLUM, 11)
+        s.poly(heart_pts(c + 34, c, 11), PINK_HOT)
+
+    return round_button(PINK, symbol)
+
