@@ -38,8 +38,8 @@
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
 #include "engine/ui/label_grid.h"
+#include "game/common/global_values.h"
 #include "game/pixelart/textwritten.h"
-#include "game/shell/global_values.h"
 
 namespace glim {
 namespace {

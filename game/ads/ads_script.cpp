@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/meta/type_registry.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 
 namespace glim {
 

@@ -15,7 +15,7 @@
 #include "engine/services/share_sheet.h"
 #include "engine/store/data_folder.h"
 #include "game/capture/screenshot_manager.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 
 namespace glim {
 

@@ -12,10 +12,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/common/global_values.h"
+#include "game/common/lock_list.h"
 #include "game/dressup/dressup_parts.h"
 #include "game/makeup/make_up.h"
-#include "game/shell/global_values.h"
-#include "game/shell/lock_list.h"
 #include "game/shell/touch_selectable.h"
 
 namespace glim {

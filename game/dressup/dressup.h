@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
-#include "game/ads/ads_calling.h"
+#include "game/common/ads_calling.h"
 #include "game/dressup/connectivity_probe.h"
 
 namespace glim {

@@ -12,10 +12,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "game/common/global_values.h"
 #include "game/dressup/dressup.h"
 #include "game/dressup/dressup_parts.h"
 #include "game/makeup/make_up.h"
-#include "game/shell/global_values.h"
 #include "game/shell/touch_selectable.h"
 
 namespace glim {

@@ -11,11 +11,11 @@
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
+#include "game/common/global_values.h"
+#include "game/common/lock_list.h"
 #include "game/dressup/connectivity_probe.h"
 #include "game/dressup/dressup.h"
 #include "game/makeup/make_up.h"
-#include "game/shell/global_values.h"
-#include "game/shell/lock_list.h"
 
 namespace glim {
 

@@ -9,7 +9,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/meta/type_registry.h"
 #include "engine/tween/tween.h"
-#include "game/shell/lock_list.h"
+#include "game/common/lock_list.h"
 
 namespace glim {
 

@@ -23,8 +23,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_script.h"
+#include "game/common/global_values.h"
 #include "game/makeup/make_up_parts.h"
-#include "game/shell/global_values.h"
 
 namespace glim {
 

@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/gfx/color.h"
 #include "engine/routine/routine.h"
-#include "game/ads/ads_calling.h"
+#include "game/common/ads_calling.h"
 #include "game/shell/brush_tip_source.h"
 
 namespace glim {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/ui/label_grid.h"
+#include "game/common/event_manager.h"
 #include "game/pixelart/textwritten.h"
-#include "game/shell/event_manager.h"
 
 namespace glim {
 

@@ -8,10 +8,10 @@
 #include "engine/meta/type_registry.h"
 #include "engine/store/data_folder.h"
 #include "game/ads/ads_script.h"
+#include "game/common/global_values.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/progress_image.h"
 #include "game/pixelart/textwritten.h"
-#include "game/shell/global_values.h"
 
 namespace glim {
 

@@ -18,12 +18,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/common/event_manager.h"
+#include "game/common/global_values.h"
+#include "game/common/lock_list.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/template_copy.h"
 #include "game/pixelart/test_pan.h"
-#include "game/shell/event_manager.h"
-#include "game/shell/global_values.h"
-#include "game/shell/lock_list.h"
 
 namespace glim {
 

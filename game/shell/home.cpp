@@ -13,9 +13,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "game/ads/ads_script.h"
+#include "game/common/global_values.h"
 #include "game/shell/button_wiggle.h"
 #include "game/shell/first_run.h"
-#include "game/shell/global_values.h"
 
 namespace glim {
 

@@ -15,7 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 
 namespace glim {
 

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
-#include "game/ads/ads_calling.h"
+#include "game/common/ads_calling.h"
 
 namespace glim {
 

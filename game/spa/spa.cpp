@@ -25,7 +25,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_script.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 #include "game/spa/object_movement.h"
 #include "game/spa/paint_controller.h"
 #include "game/spa/spa_tools.h"

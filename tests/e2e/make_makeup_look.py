@@ -16,7 +16,7 @@ Z = 320.0
 # Where things stand in make-up mode (camera size 5, 192 px a unit): the brush at its working
 # point and the two lenses on the case (tools/scenes/make_makeup_scene.py).
 BRUSH = (754, 518)
-LENSES = ((735, 470), (985, 470))
+LENSES = ((677, 470), (927, 470))
 # World positions of her eyes (the lens targets).
 EYES = ((-0.99, 0.06), (0.99, 0.06))
 # Each brush's tip from the finger while dragged, in world units (upright at its drag angle).

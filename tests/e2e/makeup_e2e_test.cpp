@@ -129,5 +129,37 @@ TEST(MakeUpE2E, PaintsTheLookOnHerFaceThenSavesItWithoutTheUIAndSharesIt) {
     fs::remove_all(dir);
 }
 
+TEST(MakeUpE2E, TheLensCaseStandsWhollyOnScreenThroughItsPulse) {
+    fs::path dir = fs::temp_directory_path() / ("glim-e2e-lenses-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string script =
+        "setting HouseAds.LoadDelay 0\nwait 1\nclick Canvas/MakeUp\nwait 3\n"
+        "click UICanvas/MakeUpUI/MakeUpBar/Viewport/Content/Group/MakeUpCategory5\nwait 1.5\n"
+        "screenshot before.png\n"
+        "click UICanvas/MakeUpUI/ItemPanelFrame/ObjectPanels/Panel5/Item0\nwait 1\n";
+    constexpr int Shots = 8;  // a quarter of a second apart: both ways of the pulse
+    for (int i = 0; i < Shots; ++i)
+        script += "wait 0.25\nscreenshot lens" + std::to_string(i) + ".png\n";
+    std::ofstream(dir / "lenses.script") << script;
+    e2e::Outcome r = e2e::runBinary(
+        dir,
+        {"--headless", "--content", std::string(GLIM_SOURCE_DIR) + "/content", "--data-dir", "data",
+         "--scene", "Selection", "--dt", "0.05", "--script", "lenses.script"},
+        dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // The screen's right edge beside the lenses shows what it showed before the case came in.
+    constexpr Box RightEdge{1068, 380, 1080, 560};
+    auto before = readPicture(dir / "before.png");
+    ASSERT_TRUE(before);
+    for (int i = 0; i < Shots; ++i) {
+        auto shot = readPicture(dir / ("lens" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(shot);
+        EXPECT_LT(mean(*before, RightEdge).distance(mean(*shot, RightEdge)), 10) << "shot " << i;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace glim

@@ -51,10 +51,10 @@ EYE_SCALE = [0.73, 0.67, 1]
 
 # Where the tools stand, in world units of make-up mode (camera size 5 at height 0, 192 px a
 # unit): the brush cup and the lens case come in from the right to stand above the item panel,
-# right of her chin.
-TOOLS_ON = [1.667, -2.552, 0]
+# right of her chin, the lens case's right lens clear of the screen's edge at the top of its pulse.
+TOOLS_ON = [1.367, -2.552, 0]
 TOOLS_OFF = [5.2, -2.552, 0]
-WORKING_POINT = [-0.55, 0.25, 0]  # from TOOLS_ON: where a chosen brush waits
+WORKING_POINT = [-0.25, 0.25, 0]  # from TOOLS_ON: where a chosen brush waits
 TOOL_LAYER = 10
 
 SHADES, LASH_STYLES, BLUSHES, BROW_STYLES, LENSES = 6, 4, 4, 4, 5

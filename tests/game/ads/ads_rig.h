@@ -13,7 +13,7 @@
 #include "game/ads/ads.h"
 #include "game/ads/ads_script.h"
 #include "game/ads/custom_ads.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 
 namespace glim::test {
 inline namespace ads_rig {  // keeps these helpers apart from other suites' rigs

@@ -8,7 +8,7 @@
 #include "engine/services/house_advert_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 #include "game/shell/home.h"
 #include "support/test_world.h"
 

@@ -9,8 +9,8 @@
 
 #include "ads_rig.h"
 #include "engine/meta/type_registry.h"
-#include "game/ads/ads_calling.h"
-#include "game/shell/global_values.h"
+#include "game/common/ads_calling.h"
+#include "game/common/global_values.h"
 #include "support/test_world.h"
 
 namespace glim {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label_grid.h"
+#include "game/common/event_manager.h"
 #include "game/pixelart/drawing.h"
 #include "game/pixelart/textwritten.h"
-#include "game/shell/event_manager.h"
 #include "pixelart_rig.h"
 
 namespace glim {

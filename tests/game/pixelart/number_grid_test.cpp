@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/tween.h"
+#include "game/common/event_manager.h"
 #include "game/pixelart/progress_image.h"
-#include "game/shell/event_manager.h"
 #include "pixelart_rig.h"
 
 namespace glim {

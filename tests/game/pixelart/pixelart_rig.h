@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/ads/ads_script.h"
+#include "game/common/global_values.h"
 #include "game/pixelart/controls_toggle_group.h"
 #include "game/pixelart/grid_manager.h"
 #include "game/pixelart/grid_mesh.h"
@@ -37,7 +38,6 @@
 #include "game/pixelart/test_pan.h"
 #include "game/pixelart/texture_list_new.h"
 #include "game/pixelart/textwritten.h"
-#include "game/shell/global_values.h"
 #include "support/test_world.h"
 
 namespace glim::test {

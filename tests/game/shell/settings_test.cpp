@@ -5,9 +5,9 @@
 
 #include "engine/services/app_info.h"
 #include "engine/store/settings_store.h"
+#include "game/common/global_values.h"
+#include "game/common/lock_list.h"
 #include "game/shell/first_run.h"
-#include "game/shell/global_values.h"
-#include "game/shell/lock_list.h"
 #include "support/test_world.h"
 
 namespace glim {

@@ -27,7 +27,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/ads/ads_script.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 #include "game/spa/eyes_blink.h"
 #include "game/spa/face_tools.h"
 #include "game/spa/hair_foam.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/meta/type_registry.h"
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 #include "spa_rig.h"
 
 namespace glim {

@@ -1,5 +1,5 @@
 // The one read-modify-write of a lock list, shared by the advert unlock and picture completion.
-#include "game/shell/lock_list.h"
+#include "game/common/lock_list.h"
 
 #include "engine/store/settings_store.h"
 

@@ -1,5 +1,5 @@
 // The event hub: order, duplicates, removal by an equal pair, keys, and concurrent changes.
-#include "game/shell/event_manager.h"
+#include "game/common/event_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The hub's two events live for the whole process.
-#include "game/shell/event_manager.h"
+#include "game/common/event_manager.h"
 
 #include "engine/meta/type_registry.h"
 

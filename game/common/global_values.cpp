@@ -1,5 +1,5 @@
 // Initial values of the cross-scene state, set once when the program starts.
-#include "game/shell/global_values.h"
+#include "game/common/global_values.h"
 
 #include "engine/services/app_info.h"
 

@@ -1,5 +1,5 @@
 // AdsCalling: a full-screen advert request by message, so a missing service never blocks a scene.
-#include "game/ads/ads_calling.h"
+#include "game/common/ads_calling.h"
 
 #include <exception>
 
