@@ -501,6 +501,15 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
         return;
     }
 
+    // A texture with no pixel that is not clear (a fresh paint canvas), blended by its alpha,
+    // leaves the frame as it is whatever the vertex colours: nothing is drawn.
+    if (shortcuts_ && tex && blendsByAlpha(tex)) {
+        const IntRect ink = textures_.inkOf(tex);
+        if (ink.w <= 0 || ink.h <= 0) {
+            ++stats_.sprites;
+            return;
+        }
+    }
     batch_.setTexture(tex);
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         int v[3] = {idx[i], idx[i + 1], idx[i + 2]};

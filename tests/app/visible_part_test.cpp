@@ -8,6 +8,8 @@
 #include "app/renderer.h"
 #include "engine/core/random.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/screen.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "support/main_camera.h"
@@ -164,6 +166,44 @@ TEST_F(VisiblePartTest, OpaqueOneToOneCopiesAreTheSamePixels) {
             destroy(&g);
             w.step();
         }
+}
+
+// A paint canvas with nothing on it yet is not drawn; once painted it shows, drawn as before.
+TEST_F(VisiblePartTest, ClearCanvasMeshIsLeftOutUntilPainted) {
+    auto under = noise(40, 30, 13);
+    auto& back = GameObject::create("Under");
+    back.transform().setLocalScale({3, 4, 1});
+    back.addComponent<SpriteRenderer>().sprite = Sprite::fromTexture(under);
+    auto canvas = Texture2D::create(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) canvas->setPixel32(x, y, {250, 20, 90, 0});
+    canvas->apply();
+    auto& g = GameObject::create("Canvas");
+    g.transform().setPosition({0.11f, -0.07f, -1});
+    g.transform().setLocalScale({1.9f, 2.7f, 1});
+    auto mesh = Mesh::quad();
+    mesh->setColors({Color::white(), {1, 0.5f, 0.5f, 1}, Color::white(), {0.2f, 1, 1, 0.7f}});
+    g.addComponent<MeshFilter>().mesh = mesh;
+    g.addComponent<MeshRenderer>().setSharedMaterial(Material::create(canvas, Color::white()));
+
+    auto differingPixels = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += !(a[i] == b[i]);
+        return n;
+    };
+    OffscreenTarget target{W, H};
+    SceneRenderer kept{target};  // one renderer across frames, as the game draws
+    kept.drawFrame();
+    const std::vector<Color32> clearFrame = target.readPixels();
+    EXPECT_EQ(differingPixels(clearFrame, frame(false)), 0) << "clear canvas";
+
+    for (int y = 10; y < 30; ++y)
+        for (int x = 20; x < 50; ++x) canvas->setPixel32(x, y, {250, 20, 90, 200});
+    canvas->apply();
+    kept.drawFrame();
+    const std::vector<Color32> painted = target.readPixels();
+    EXPECT_EQ(differingPixels(painted, frame(false)), 0) << "painted canvas";
+    EXPECT_GT(differingPixels(painted, clearFrame), 20 * 30) << "the paint shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
