@@ -101,6 +101,10 @@ class AdvertSdk {
 
     /// Main thread, once a frame: the SDK's own per-frame work, then the queued notifications.
     virtual void step() { deliverNotifications(); }
+    /// A phone's advert views lie outside what a screen read of the game sees. An SDK that draws
+    /// its adverts into the game's own frame (the desktop's) takes them out of this frame and the
+    /// next, so a capture at the end of either shows the game alone; they come back after.
+    virtual void stepAsideForCapture() {}
 
     /// The installed SDK (Services::set<AdvertSdk>), or nullptr.
     static AdvertSdk* installed();

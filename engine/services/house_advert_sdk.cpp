@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/gfx/sprite.h"
 #include "engine/input/input.h"
 #include "engine/store/settings_store.h"
@@ -122,6 +123,11 @@ void HouseAdvertSdk::step() {
             Runtime::current().input().consumeKeyDown(Key::Escape);
         }
     }
+    if (asideForCapture() && Runtime::exists() && Time::frameCount() > asideUntilFrame_) {
+        asideUntilFrame_ = -1;
+        for (auto& w : banners_)
+            if (auto b = w.lock()) b->refresh();
+    }
     double t = now();
     // Walk copies: finishing a load must not depend on the lists staying as they are.
     auto banners = banners_;
@@ -161,6 +167,13 @@ void HouseAdvertSdk::finishFullScreen(const std::shared_ptr<FullScreen>& f) {
     post<FullScreen>(f, [](FullScreen& v) { v.notifyLoaded(); });
 }
 
+void HouseAdvertSdk::stepAsideForCapture() {
+    if (!Runtime::exists()) return;
+    asideUntilFrame_ = Time::frameCount() + 1;
+    for (auto& w : banners_)
+        if (auto b = w.lock()) b->refresh();
+}
+
 // --- banner -------------------------------------------------------------------------------------
 
 HouseAdvertSdk::Banner::Banner(HouseAdvertSdk& sdk, std::string unitId, BannerPosition position)
@@ -198,7 +211,8 @@ void HouseAdvertSdk::Banner::destroy() {
 void HouseAdvertSdk::Banner::refresh() {
     if (!Runtime::exists()) return;
     if (visible() && !overlay_) buildOverlay();
-    if (GameObject* g = overlay_.get()) g->setActive(visible());
+    const bool aside = sdk_ && sdk_->asideForCapture();
+    if (GameObject* g = overlay_.get()) g->setActive(visible() && !aside);
 }
 
 void HouseAdvertSdk::Banner::buildOverlay() {

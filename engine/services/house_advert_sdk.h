@@ -48,6 +48,10 @@ class HouseAdvertSdk : public AdvertSdk {
     std::shared_ptr<FullScreenAdvert> createFullScreen(const std::string& unitId) override;
     /// Finishes the loads that are due, then delivers the notifications.
     void step() override;
+    /// The banner strips leave the frame until the end of the next one.
+    void stepAsideForCapture() override;
+    /// The banners are out of the frame for a capture.
+    bool asideForCapture() const { return asideUntilFrame_ >= 0; }
 
     class Banner;
     class FullScreen;
@@ -67,6 +71,7 @@ class HouseAdvertSdk : public AdvertSdk {
     std::vector<std::weak_ptr<FullScreen>> fullScreens_;
     int pictureCount_;
     int nextPicture_ = 0;
+    int asideUntilFrame_ = -1;  // last frame the banners stay out of; -1 when they are in
 };
 
 class HouseAdvertSdk::Banner : public BannerView {

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/gfx/screen.h"
 #include "engine/meta/type_registry.h"
+#include "engine/services/advert_sdk.h"
 #include "engine/services/app_info.h"
 #include "engine/services/gallery.h"
 #include "engine/services/gallery_plugin.h"
@@ -197,6 +198,10 @@ void ScreenshotManager::DeleteTempImage(const std::string& Name) {
     if (ec) log::error("ScreenshotManager: {}: {}", folder.string(), ec.message());
 }
 
+void ScreenshotManager::keepAdvertsOutOfCapture() {
+    if (AdvertSdk* sdk = AdvertSdk::installed()) sdk->stepAsideForCapture();
+}
+
 void ScreenshotManager::SaveScreenshot(std::string fileName, std::string albumName,
                                        std::string fileType, Rect screenArea) {
     ScreenshotManager& self = Instance();
@@ -205,6 +210,7 @@ void ScreenshotManager::SaveScreenshot(std::string fileName, std::string albumNa
                       static_cast<float>(Screen::height())};
     RectInt area{static_cast<int>(screenArea.x), static_cast<int>(screenArea.y),
                  static_cast<int>(screenArea.width), static_cast<int>(screenArea.height)};
+    keepAdvertsOutOfCapture();
     self.startRoutine(
         self.GrabScreenshot(std::move(fileName), std::move(albumName), std::move(fileType), area));
 }

@@ -67,6 +67,10 @@ class ScreenshotManager : public Behaviour {
     /// The gallery plug-in, when the platform has one; nullptr otherwise.
     static GalleryPlugin* obj();
 
+    /// Adverts drawn into the game's own frame (the desktop's) keep out of this frame and the
+    /// next, so a picture of the look taken at the end of either holds no advert.
+    static void keepAdvertsOutOfCapture();
+
     /// The service object, created on first use (in the active scene, not kept across loads).
     static ScreenshotManager& Instance();
     void awake() override;

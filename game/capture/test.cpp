@@ -79,8 +79,10 @@ void Test::ShareScreenshotWithText(std::shared_ptr<Texture2D> texture) {
     const std::uint64_t serial = ++serial_;
     if (texture)
         written(path, serial, writePng(path, *texture));
-    else
+    else {
+        ScreenshotManager::keepAdvertsOutOfCapture();
         capturing_ = startRoutine(CaptureNextFrame(path, serial));
+    }
     waiting_ = startRoutine(
         ShareWhenWritten(path, serial, Subject, std::string(Message) + "\n" + url + "\n"));
 }
@@ -122,6 +124,7 @@ Routine Test::ShareWhenWritten(fs::path path, std::uint64_t serial, std::string 
 }
 
 void Test::Screenshot() {
+    ScreenshotManager::keepAdvertsOutOfCapture();
     startRoutine(ScreenshotRoutine());
 }
 

@@ -36,6 +36,7 @@ bool MakeUp::captureScreen() {
 void MakeUp::SaveSS() {
     playButtonClick();
     if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
+    ScreenshotManager::keepAdvertsOutOfCapture();
     lookSaved_ = false;
     startRoutine(SaveLook());
     invoke("ShowToast", 0.2f);
@@ -58,6 +59,7 @@ Routine MakeUp::SaveLook() {
 void MakeUp::ShareSS() {
     playButtonClick();
     if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
+    ScreenshotManager::keepAdvertsOutOfCapture();
     startRoutine(ShareLook());
     invoke("CanvasUseable", 0.2f);
 }

@@ -33,6 +33,8 @@ constexpr Box Cheek{255, 770, 300, 815};
 constexpr Box Lips{500, 690, 580, 715};
 constexpr Box Brow{330, 1190, 400, 1205};
 constexpr Box ItemBar{0, 20, 1080, 190};
+// The house advert banner's "More games!" at the top of the screen.
+constexpr Box BannerTitle{40, 1800, 620, 1890};
 
 struct Mean {
     double r = 0, g = 0, b = 0;
@@ -111,6 +113,8 @@ TEST(MakeUpE2E, PaintsTheLookOnHerFaceThenSavesItWithoutTheUIAndSharesIt) {
     EXPECT_LT(mean(*picture, Brow).distance(mean(*after, Brow)), 6);
     EXPECT_GT(mean(*picture, ItemBar).distance(mean(*after, ItemBar)), 60)
         << "the item bar is not in the picture";
+    EXPECT_GT(mean(*picture, BannerTitle).distance(mean(*after, BannerTitle)), 40)
+        << "the advert banner is not in the picture";
 
     // Sharing wrote the look into the data folder and handed it on.
     fs::path shared = fs::weakly_canonical(dir / "data" / "screenshot.png");

@@ -138,6 +138,32 @@ TEST_F(HouseAdverts, BannerIsAStripAcrossTheTopAboveTheGameAndOutlivesSceneChang
     EXPECT_EQ(house.overlay(), nullptr);
 }
 
+TEST_F(HouseAdverts, TheBannerKeepsOutOfAPictureOfTheGameForThatFrameAndTheNext) {
+    settings(0, 1);
+    auto banner = sdk->createBanner("unit-b", BannerSize::Standard, BannerPosition::Top);
+    auto& house = static_cast<HouseAdvertSdk::Banner&>(*banner);
+    banner->load({});
+    world.step(2);
+    GameObject* overlay = house.overlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->activeSelf());
+
+    sdk->stepAsideForCapture();
+    EXPECT_FALSE(overlay->activeSelf()) << "out of the frame being drawn";
+    banner->show();
+    EXPECT_FALSE(overlay->activeSelf()) << "a show meanwhile does not bring it into the picture";
+    EXPECT_TRUE(house.visible()) << "the game still sees a banner, so its buttons stay put";
+    world.step();
+    EXPECT_FALSE(overlay->activeSelf()) << "and out of the next one";
+    world.step();
+    EXPECT_TRUE(overlay->activeSelf());
+
+    banner->hide();
+    sdk->stepAsideForCapture();
+    world.step(3);
+    EXPECT_FALSE(overlay->activeSelf()) << "a hidden banner stays hidden afterwards";
+}
+
 TEST_F(HouseAdverts, FullScreenAdvertCoversTheGameUntilItsCloseButtonIsTapped) {
     settings(0, 1);
     auto advert = sdk->createFullScreen("unit-f");
