@@ -34,6 +34,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/screen.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
@@ -224,6 +226,38 @@ void BM_SpaZoomed(benchmark::State& state) {
     measure(state, game);
 }
 
+/// The zoomed spa with paint on the mask canvas: the canvas is drawn, not left out as a clear one.
+/// `asTriangles`: one corner's colour a shade off, so the canvas goes through SDL's triangles
+/// rather than being copied as a rectangle (the cost it had before).
+void BM_SpaMaskPainted(benchmark::State& state, bool asTriangles) {
+    if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
+        state.SkipWithError("no Spa scene in the content yet");
+        return;
+    }
+    scratch();
+    resetPeakMemory();
+    Game game("Spa");
+    game.settle(6);
+    if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
+    GameObject* canvas = GameObject::find("MaskCanvas");
+    auto* mr = canvas ? canvas->getComponent<MeshRenderer>() : nullptr;
+    auto mat = mr ? mr->sharedMaterial() : nullptr;
+    if (!mat || !mat->mainTexture) {
+        state.SkipWithError("no mask canvas in the spa");
+        return;
+    }
+    Texture2D& tex = *mat->mainTexture;
+    const int w = tex.width(), h = tex.height();
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) tex.setPixel32(x, y, {240, 200, 60, 200});
+    tex.apply();
+    if (asTriangles)
+        if (auto* filter = canvas->getComponent<MeshFilter>(); filter && filter->mesh)
+            filter->mesh->setColors(
+                {Color::white(), Color::white(), Color::white(), {1, 1, 1, 0.999f}});
+    measure(state, game);
+}
+
 void BM_MakeUp(benchmark::State& state, int mode) {
     scratch();
     resetPeakMemory();
@@ -306,6 +340,10 @@ BENCHMARK_CAPTURE(BM_Scene, Home, "Home")->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK_CAPTURE(BM_Scene, Selection, "Selection")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Spa)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SpaZoomed)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_SpaMaskPainted, Copied, false)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_SpaMaskPainted, AsTriangles, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
