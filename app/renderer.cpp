@@ -172,6 +172,62 @@ bool asRectQuad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], int tw, int
     return true;
 }
 
+/// A mesh of two triangles covering an upright, unmirrored rectangle of the frame (screen
+/// points) that shows an upright rectangle of its texture: its corners bottom left, bottom
+/// right, top right, top left, with their texture coordinates (origin bottom left).
+bool asUprightQuad(const std::vector<SDL_FPoint>& screen, const std::vector<Vec2>& uv,
+                   const std::vector<int>& idx, SDL_FPoint (&p)[4], SDL_FPoint (&t)[4]) {
+    if (screen.size() != 4 || uv.size() != 4 || idx.size() != 6) return false;
+    float x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0;
+    for (const SDL_FPoint& s : screen) {
+        x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+        y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    // Which vertex stands at each corner (frame rows run down: bottom is y1).
+    int at[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& s = screen[static_cast<std::size_t>(i)];
+        if ((s.x != x0 && s.x != x1) || (s.y != y0 && s.y != y1)) return false;
+        int corner = s.y == y1 ? (s.x == x0 ? 0 : 1) : (s.x == x1 ? 2 : 3);
+        if (at[corner] >= 0) return false;
+        at[corner] = i;
+    }
+    // Each triangle uses three corners and together they share a diagonal, so they cover the
+    // rectangle once.
+    int uses[2][4] = {};
+    for (int k = 0; k < 6; ++k) {
+        int v = idx[static_cast<std::size_t>(k)];
+        if (v < 0 || v > 3) return false;
+        ++uses[k / 3][v];
+    }
+    for (const auto& tri : uses) {
+        int missing = 0;
+        for (int v = 0; v < 4; ++v) {
+            if (tri[v] > 1) return false;
+            missing += tri[v] == 0;
+        }
+        if (missing != 1) return false;
+    }
+    for (int v = 0; v < 4; ++v)
+        if (uses[0][v] + uses[1][v] == 0) return false;
+    int firstMissing = 0, secondMissing = 0;
+    for (int v = 0; v < 4; ++v) {
+        if (uses[0][v] == 0) firstMissing = v;
+        if (uses[1][v] == 0) secondMissing = v;
+    }
+    auto cornerOf = [&](int v) { return static_cast<int>(std::find(at, at + 4, v) - at); };
+    if ((cornerOf(firstMissing) + 2) % 4 != cornerOf(secondMissing)) return false;
+    for (int c = 0; c < 4; ++c) {
+        p[c] = screen[static_cast<std::size_t>(at[c])];
+        const Vec2& u = uv[static_cast<std::size_t>(at[c])];
+        t[c] = {u.x, u.y};
+    }
+    // Upright and unmirrored in the texture too: u grows to the right, v upwards.
+    return t[0].y == t[1].y && t[2].y == t[3].y && t[0].x == t[3].x && t[1].x == t[2].x &&
+           t[1].x > t[0].x && t[3].y > t[0].y;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(FrameTarget& target)
@@ -506,6 +562,27 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
     if (shortcuts_ && tex && blendsByAlpha(tex)) {
         const IntRect ink = textures_.inkOf(tex);
         if (ink.w <= 0 || ink.h <= 0) {
+            ++stats_.sprites;
+            return;
+        }
+    }
+    // An upright textured rectangle in one colour is copied as a sprite is (its visible part,
+    // no triangles), sampling the nearest texel as SDL's triangles do.
+    if (shortcuts_ && tex && !repeat && uvScale == Vec2{1, 1} && uvOffset == Vec2{0, 0} &&
+        std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) {
+        SDL_FPoint p[4], t[4];
+        const Color c0 = colourOf(0);
+        bool oneColour = true;
+        for (int i = 1; i < static_cast<int>(verts.size()); ++i) oneColour &= colourOf(i) == c0;
+        if (oneColour && asUprightQuad(screen, uvs, idx, p, t)) {
+            batch_.flush();
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(tex, &mode);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+            drawQuad(tex, p, t, toSdl(c0));
+            // A queued copy reads the texture's scale mode when it runs.
+            SDL_RenderFlush(sdl_);
+            SDL_SetTextureScaleMode(tex, mode);
             ++stats_.sprites;
             return;
         }

@@ -2,6 +2,8 @@
 // be the very pixels SDL gives when it stretches the whole sprite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
@@ -204,6 +206,79 @@ TEST_F(VisiblePartTest, ClearCanvasMeshIsLeftOutUntilPainted) {
     const std::vector<Color32> painted = target.readPixels();
     EXPECT_EQ(differingPixels(painted, frame(false)), 0) << "painted canvas";
     EXPECT_GT(differingPixels(painted, clearFrame), 20 * 30) << "the paint shows";
+}
+
+// An upright textured rectangle mesh in one colour is drawn as a sprite of its picture standing in
+// the same place is, nearest texel as SDL's triangles take it: the same pixels as that sprite.
+// SDL's own triangles sample up to a texel off in places (each triangle sets up its own
+// fixed-point stepping) and round their edges their own way, so against them only the part of
+// the frame covered is compared, within a pixel of the rectangle's edges.
+TEST_F(VisiblePartTest, RectangleMeshIsDrawnAsItsSprite) {
+    struct MeshCase {
+        const char* name;
+        FilterMode filter;
+        Vec3 position, scale;
+        Color tint;
+    };
+    const MeshCase cases[] = {
+        {"inside", FilterMode::Bilinear, {0.13f, -0.21f, 0}, {1.7f, 2.3f, 1}, Color::white()},
+        {"past every edge",
+         FilterMode::Bilinear,
+         {0.03f, 0.05f, 0},
+         {5.9f, 9.1f, 1},
+         Color::white()},
+        {"point, tinted, see-through",
+         FilterMode::Point,
+         {-0.4f, 0.6f, 0},
+         {2.9f, 3.3f, 1},
+         {0.8f, 0.5f, 0.9f, 0.6f}},
+        {"one to one", FilterMode::Bilinear, {-0.005f, 0.005f, 0}, {0.4f, 0.4f, 1}, Color::white()},
+    };
+    constexpr int Side = 40;
+    const Color32 background{26, 128, 76, 255};
+    for (const MeshCase& c : cases) {
+        auto tex = noise(Side, Side, 17, true);
+        tex->setFilterMode(c.filter);
+        auto& g = GameObject::create("Canvas");
+        g.transform().setPosition(c.position);
+        g.transform().setLocalScale(c.scale);
+        g.addComponent<MeshFilter>().mesh = Mesh::quad();
+        g.addComponent<MeshRenderer>().setSharedMaterial(Material::create(tex, c.tint));
+        const std::vector<Color32> triangles = frame(false), copied = frame(true);
+        destroy(&g);
+        w.step();
+
+        auto twin = noise(Side, Side, 17, true);
+        twin->setFilterMode(FilterMode::Point);
+        auto& s = GameObject::create("Sprite");
+        s.transform().setPosition(c.position);
+        s.transform().setLocalScale(c.scale);
+        auto& r = s.addComponent<SpriteRenderer>();
+        r.sprite = Sprite::fromTexture(twin, static_cast<float>(Side));
+        r.color = c.tint;
+        const std::vector<Color32> sprite = frame(true);
+        destroy(&s);
+        w.step();
+
+        // The rectangle in frame pixels (100 to a world unit, y down, centred frame).
+        const float cx = W / 2.0f + c.position.x * 100, cy = H / 2.0f - c.position.y * 100;
+        const float hw = c.scale.x * 50, hh = c.scale.y * 50;
+        int asSprite = 0, coveredApart = 0, drawn = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * W + x);
+                asSprite += copied[i] == sprite[i];
+                const bool here = !(copied[i] == background);
+                drawn += here;
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const bool nearEdge = std::fabs(std::fabs(px - cx) - hw) < 1.5f ||
+                                      std::fabs(std::fabs(py - cy) - hh) < 1.5f;
+                coveredApart += !nearEdge && here != !(triangles[i] == background);
+            }
+        EXPECT_EQ(asSprite, W * H) << c.name;
+        EXPECT_EQ(coveredApart, 0) << c.name;
+        EXPECT_GT(drawn, 400) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
