@@ -10,6 +10,7 @@
 #include "engine/content/json_scene_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/services/house_advert_sdk.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -68,6 +69,18 @@ std::string overlaps(const std::vector<Target>& targets) {
     return out.str();
 }
 
+/// Targets that something drawn over them keeps a tap from reaching at their centre.
+std::string covered(const std::vector<Target>& targets) {
+    std::ostringstream out;
+    for (const Target& t : targets) {
+        GameObject* hit = EventSystem::get().raycastUI(t.rect.center());
+        GameObject* g = hit;
+        while (g && g->path() != t.path) g = g->parent();
+        if (!g) out << t.path << " is under " << (hit ? hit->path() : "nothing") << "\n";
+    }
+    return out.str();
+}
+
 std::string underTheBanner(const std::vector<Target>& targets) {
     std::ostringstream out;
     for (const Target& t : targets)
@@ -98,6 +111,7 @@ struct TapTargets : ::testing::Test {
                 std::vector<Target> targets = tapTargets();
                 EXPECT_FALSE(targets.empty()) << state;
                 EXPECT_EQ(overlaps(targets), "") << state;
+                EXPECT_EQ(covered(targets), "") << state;
                 if (banner) {
                     EXPECT_EQ(underTheBanner(targets), "") << state;
                 }
@@ -128,11 +142,14 @@ TEST_F(TapTargets, NoTwoTappableElementsOverlapOnAnyShippedScene) {
     check("selection", [&] { load("Selection"); });
     check("spa", [&] { load("Spa"); });
     check("make-up", [&] { load("MakeUp"); }, {{"menu", [&] { tap("MenuButton"); }}});
-    check("dress-up from the selection", [&] {
-        GlobalValues::selectedSceneToUse = 1;
-        GlobalValues::isDirectlyUsingDressUp = true;
-        load("MakeUp");
-    });
+    check("dress-up from the selection",
+          [&] {
+              GlobalValues::selectedSceneToUse = 1;
+              GlobalValues::isDirectlyUsingDressUp = true;
+              load("MakeUp");
+          },
+          {{"side panel",
+            [&] { tap("UICanvas/DressUpUI/DressUpBar/Viewport/Content/Group/Category0"); }}});
     check("colouring",
           [&] {
               GlobalValues::selectedSceneToUse = 1;

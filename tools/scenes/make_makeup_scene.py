@@ -517,10 +517,10 @@ def dressup_ui():
         lists.append(obj(kind, [rect((0, 0), (260, 24 + step * count), anchor=(0.5, 1),
                                      pivot=(0.5, 1))], items, active=(c == 0)))
     # The side panel waits below the screen on the left, slides up to open and leaves downwards
-    # with the bar.
-    side = obj("SidePanel", [rect(screen(150, -1100), (280, 1420)),
+    # with the bar. Open, it ends below the home button (at its banner spot, its lowest place).
+    side = obj("SidePanel", [rect(screen(150, -1100), (280, 1240)),
                              image("DressUp/UI/side_panel", aspect=False)],
-               [obj("ItemScroll", [rect((0, 0), (270, 1380)),
+               [obj("ItemScroll", [rect((0, 0), (270, 1200)),
                                    {"type": "ScrollRect", "id": "itemScroll",
                                     "content": "sidePanel/ItemScroll/Dresses",
                                     "horizontal": False},
@@ -537,7 +537,7 @@ def dressup_ui():
     home_spot = obj("DressUpHomeSpot", [rect(screen(130, 1590), (10, 10))], id="dressUpHomeSpot")
     return obj("DressUpUI", [rect(stretch=True)], [
         home, home_spot,
-        obj("SidePanelOpen", [rect(screen(150, 950), (10, 10))], id="sidePanelOpen"),
+        obj("SidePanelOpen", [rect(screen(150, 860), (10, 10))], id="sidePanelOpen"),
         obj("SidePanelHide", [rect(screen(540, -1100), (10, 10))], id="sidePanelHide"),
         side, bar,
         obj("CloseSidePanel", [rect(screen(150, 120), (170, 170)), image("DressUp/UI/close"),

@@ -172,12 +172,11 @@ TEST_F(DressupScene, TheUnlockPopUpShowsTheLockedItemItIsAbout) {
     for (int item : {5, 13}) {     // two locked skirts, one after the other
         GameObject& button = *at("ItemScroll", "Bottoms").child(item);
         ASSERT_TRUE(button.child(0)->activeSelf()) << item << " should start locked";
-        if (item == 13) {  // at the bottom of the list
-            at("SidePanel", "ItemScroll")
-                .getComponent<ScrollRect>()
-                ->setVerticalNormalizedPosition(0);
-            world.step();
-        }
+        // Both lie below the first view: half way down the list, then at its bottom.
+        at("SidePanel", "ItemScroll")
+            .getComponent<ScrollRect>()
+            ->setVerticalNormalizedPosition(item == 13 ? 0.0f : 0.5f);
+        world.step();
         tapOn(button);
         world.stepSeconds(0.6f);
         EXPECT_EQ(GlobalValues::selectedItem, item);
