@@ -212,8 +212,9 @@ void BM_Spa(benchmark::State& state) {
 }
 
 /// The spa during its close work (tweezer, pimples, painting the mask): the main camera zoomed
-/// in to size 3, so her face and hair fill the screen.
-void BM_SpaZoomed(benchmark::State& state) {
+/// in to size 3, so her face and hair fill the screen. `prepare` sets the scene up further; false
+/// skips the run.
+void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {}) {
     if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
         state.SkipWithError("no Spa scene in the content yet");
         return;
@@ -223,39 +224,37 @@ void BM_SpaZoomed(benchmark::State& state) {
     Game game("Spa");
     game.settle(6);
     if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
+    if (prepare && !prepare()) return;
     measure(state, game);
+}
+
+void BM_SpaZoomed(benchmark::State& state) {
+    spaZoomed(state);
 }
 
 /// The zoomed spa with paint on the mask canvas: the canvas is drawn, not left out as a clear one.
 /// `asTriangles`: one corner's colour a shade off, so the canvas goes through SDL's triangles
 /// rather than being copied as a rectangle (the cost it had before).
 void BM_SpaMaskPainted(benchmark::State& state, bool asTriangles) {
-    if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
-        state.SkipWithError("no Spa scene in the content yet");
-        return;
-    }
-    scratch();
-    resetPeakMemory();
-    Game game("Spa");
-    game.settle(6);
-    if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
-    GameObject* canvas = GameObject::find("MaskCanvas");
-    auto* mr = canvas ? canvas->getComponent<MeshRenderer>() : nullptr;
-    auto mat = mr ? mr->sharedMaterial() : nullptr;
-    if (!mat || !mat->mainTexture) {
-        state.SkipWithError("no mask canvas in the spa");
-        return;
-    }
-    Texture2D& tex = *mat->mainTexture;
-    const int w = tex.width(), h = tex.height();
-    for (int y = h / 4; y < h * 3 / 4; ++y)
-        for (int x = w / 4; x < w * 3 / 4; ++x) tex.setPixel32(x, y, {240, 200, 60, 200});
-    tex.apply();
-    if (asTriangles)
-        if (auto* filter = canvas->getComponent<MeshFilter>(); filter && filter->mesh)
-            filter->mesh->setColors(
-                {Color::white(), Color::white(), Color::white(), {1, 1, 1, 0.999f}});
-    measure(state, game);
+    spaZoomed(state, [&] {
+        GameObject* canvas = GameObject::find("MaskCanvas");
+        auto* mr = canvas ? canvas->getComponent<MeshRenderer>() : nullptr;
+        auto mat = mr ? mr->sharedMaterial() : nullptr;
+        if (!mat || !mat->mainTexture) {
+            state.SkipWithError("no mask canvas in the spa");
+            return false;
+        }
+        Texture2D& tex = *mat->mainTexture;
+        const int w = tex.width(), h = tex.height();
+        for (int y = h / 4; y < h * 3 / 4; ++y)
+            for (int x = w / 4; x < w * 3 / 4; ++x) tex.setPixel32(x, y, {240, 200, 60, 200});
+        tex.apply();
+        if (asTriangles)
+            if (auto* filter = canvas->getComponent<MeshFilter>(); filter && filter->mesh)
+                filter->mesh->setColors(
+                    {Color::white(), Color::white(), Color::white(), {1, 1, 1, 0.999f}});
+        return true;
+    });
 }
 
 void BM_MakeUp(benchmark::State& state, int mode) {
