@@ -1,6 +1,10 @@
 // The real home and selection scene files: they load cleanly and are wired the way the screens
 // expect, and the way through them works from taps on their buttons.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/content/json_scene_source.h"
 #include "engine/gfx/camera.h"
@@ -119,21 +123,32 @@ TEST_F(ShellScenes, EveryVisitToTheHomeScreenWalksBothGirlsToTheirMarks) {
 }
 
 TEST_F(ShellScenes, ActivitiesThatAreNotThereLeaveTheSelectionUsable) {
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Spa", "Spa"}, {"MakeUp", "MakeUp"}, {"DressUp", "MakeUp"}};
+    // The shipped content without its activity scenes: every art folder, but only the home and
+    // selection scene files.
+    namespace fs = std::filesystem;
+    const fs::path content = GLIM_CONTENT_DIR;
+    const fs::path root =
+        fs::temp_directory_path() / ("glim-no-activities-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    for (const auto& e : fs::directory_iterator(content))
+        if (e.path().filename() != "scenes")
+            fs::create_symlink(e.path(), root / e.path().filename());
+    for (const char* scene : {"Home.json", "Selection.json"})
+        fs::create_symlink(content / "scenes" / scene, root / "scenes" / scene);
+    Resources::setRoot(root);
+
     ASSERT_TRUE(world.scenes().loadScene("Selection"));
     world.stepSeconds(1.5f);
-    int tried = 0;
-    for (auto [building, scene] : buttons) {
-        if (world.scenes().hasScene(scene)) continue;
+    for (const char* building : {"Spa", "MakeUp", "DressUp"}) {
         SCOPED_TRACE(building);
-        ++tried;
         click(building);
         world.stepSeconds(1.2f);
         ASSERT_NE(GameObject::find("Selection"), nullptr);
         EXPECT_FALSE(find("LoadingPanel").activeSelf());
     }
-    if (tried == 0) GTEST_SKIP() << "every activity scene exists now";
+    Resources::setRoot(content);
+    fs::remove_all(root);
 }
 
 }  // namespace
