@@ -3,6 +3,7 @@
 import json, os, sys
 
 from scene_json import dump
+from scene_parts import image, text
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -92,22 +93,6 @@ def rect(pos=(0, 0), size=(100, 100), anchor=None, pivot=None, stretch=False):
         c["anchoredPosition"] = list(pos)
     c["sizeDelta"] = list(size)
     return c
-
-def image(sprite=None, color=None, raycast=None, aspect=True):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-        if aspect:
-            c["preserveAspect"] = True
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    return c
-
-def text(t, size=56, color=(0.45, 0.16, 0.4, 1)):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": "MiddleCenter",
-            "color": list(color)}
 
 def bind(method, arg=None, kind="int", component=None):
     b = {"target": "cam", "method": method}

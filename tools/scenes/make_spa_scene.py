@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art", "spa"))
 import layout as L  # noqa: E402
 from scene_json import dump  # noqa: E402
+from scene_parts import image, text  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..", "content")
 
@@ -53,24 +54,6 @@ def rect(pos=(0, 0), size=(100, 100), stretch=False):
         c["anchoredPosition"] = r(pos, 2)
     c["sizeDelta"] = list(size)
     return c
-
-
-def image(sprite=None, color=None, raycast=None, aspect=True):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-        if aspect:
-            c["preserveAspect"] = True
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    return c
-
-
-def text(t, size=56, color=(0.45, 0.16, 0.4, 1)):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": "MiddleCenter",
-            "color": list(color)}
 
 
 def bind(method, arg=None, kind="string"):
