@@ -295,27 +295,29 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
 bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col) {
     SDL_Surface* frame = target_.surface();
     if (!frame) return false;
-    // An upright, unmirrored, scaled copy (its rectangle truncated to whole pixels). SDL's
-    // software copy scales one running past the frame through a picture of the whole rectangle;
-    // one inside the frame and its clip it stretches into the frame, the same pixels. One the
-    // clip cuts it stretches in its own proportions: that is left to it.
+    // What SDL's software copy scales through a picture of the whole rectangle, then blends one
+    // to one: an upright, unmirrored, scaled copy (its rectangle truncated to whole pixels)
+    // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
+    // resamples one the clip cuts). A nearest one inside SDL stretches straight into the frame
+    // through its general blitter: the same pixels as the kept part blended by ours.
     if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &mode);
     const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h;
-    if (inside && (!ownBlits_ || d.x < currentClip_.x || d.y < currentClip_.y ||
-                   d.x + d.w > currentClip_.x + currentClip_.w ||
-                   d.y + d.h > currentClip_.y + currentClip_.h))
-        return false;
+    if (inside) {
+        const SDL_Rect inClip = intersect(d, currentClip_);
+        if (inClip.w != d.w || inClip.h != d.h) return false;
+        if (mode == SDL_ScaleModeNearest && !ownBlits_) return false;
+    }
     if (d.w <= 0 || d.h <= 0) return true;
     SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
     if (win.w <= 0 || win.h <= 0) return true;
     PixelRows src = textures_.pixelsOf(tex);
     if (!src.pixels) return false;
 
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(tex, &mode);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &blend);
     const bool linear = mode != SDL_ScaleModeNearest;
