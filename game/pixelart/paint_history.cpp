@@ -11,6 +11,7 @@
 #include "engine/ui/label_grid.h"
 #include "game/common/event_manager.h"
 #include "game/pixelart/cell_events.h"
+#include "game/pixelart/paint_order.h"
 #include "game/pixelart/texture_list_new.h"
 #include "game/pixelart/textwritten.h"
 
@@ -160,6 +161,7 @@ void PaintHistory::Undo() {
                     if (GameObject* mark = button->child(1)) mark->setActive(false);
         }
         ++back;
+        PaintOrder::current().forget(static_cast<int>(n));
         CellEvents::Unpainted.raise(n);
     }
     if (back > 0) layer->apply();

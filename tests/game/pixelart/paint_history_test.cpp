@@ -4,6 +4,7 @@
 
 #include "game/pixelart/cell_events.h"
 #include "game/pixelart/paint_history.h"
+#include "game/pixelart/paint_order.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
 
@@ -136,6 +137,7 @@ TEST_F(Undo, AStrokeIsOneStepAndTellsWhichCellsCameBack) {
     EXPECT_EQ(textwritten::correctColors, 1);
     EXPECT_EQ(b.remaining(0), 4);
     EXPECT_EQ(unpainted, (std::vector<std::size_t>{4, 3, 1, 0}));
+    EXPECT_EQ(PaintOrder::current().cells(), std::vector<int>{5});  // the time-lapse's order
 }
 
 TEST_F(Undo, UndoingANumbersLastCellTakesItsDoneMarkAway) {
