@@ -135,6 +135,17 @@ def icon_share():
     s.save(os.path.join(OUT, "share.svg"))
 
 
+def icon_patterns():
+    """Three shapes, one filled, one hollow, one half: the colour-blind aid's patterns."""
+    s = Svg(120, 120)
+    round_button(s, 120, GOLD)
+    s.add(circle(40, 46, 14, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(poly([(80, 30), (96, 58), (64, 58)], "none", stroke=PLUM, stroke_width=5))
+    s.add(rect(47, 68, 26, 26, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(rect(47, 68, 13, 26, PLUM))
+    s.save(os.path.join(OUT, "patterns.svg"))
+
+
 def panel(name, w, h, face=CREAM, rim=PLUM):
     s = Svg(w, h)
     s.add(rect(8, 14, w - 16, h - 18, darker(face, 0.3), rx=36, opacity=0.5))
@@ -248,6 +259,7 @@ def main():
     icon_save()
     icon_controls()
     icon_share()
+    icon_patterns()
     panel("panel", 640, 420)
     panel("strip", 1080, 150, face=PINK_PALE)
     swatch()
