@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/screen_fit.h"
-#include "engine/input/input.h"
+#include "engine/core/input.h"
 
 namespace glim::app {
 

@@ -292,21 +292,26 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
 bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col) {
     SDL_Surface* frame = target_.surface();
     if (!frame) return false;
-    // What SDL's software copy scales through a picture of the whole rectangle: an upright,
-    // unmirrored, scaled copy running past the frame (its rectangle truncated to whole pixels).
+    // What SDL's software copy scales through a picture of the whole rectangle, then blends one
+    // to one: an upright, unmirrored, scaled copy (its rectangle truncated to whole pixels)
+    // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
+    // resamples one the clip cuts, and blends a nearest one while it scales).
     if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
-    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &mode);
+    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) {
+        const SDL_Rect inClip = intersect(d, currentClip_);
+        if (mode == SDL_ScaleModeNearest || inClip.w != d.w || inClip.h != d.h) return false;
+    }
     if (d.w <= 0 || d.h <= 0) return true;
     SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
     if (win.w <= 0 || win.h <= 0) return true;
     PixelRows src = textures_.pixelsOf(tex);
     if (!src.pixels) return false;
 
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(tex, &mode);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &blend);
     const bool linear = mode != SDL_ScaleModeNearest;

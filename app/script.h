@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/math.h"
-#include "engine/input/input.h"
 
 namespace glim::app {
 

@@ -3,10 +3,7 @@
 directly or around a longer loop. A folder is engine/<name> or game/<name> (files directly in
 engine/ or game/ count as that top folder). Prints every loop found and exits 1 when there is one.
 
-    tools/check_include_layers.py [--one-layer A,B,...] [SOURCE_ROOT]
-
---one-layer names folders that are knowingly one layer split over several folders: loops among
-them alone are allowed, and any loop that reaches a folder outside them still fails.
+    tools/check_include_layers.py [SOURCE_ROOT]
 """
 import os
 import re
@@ -74,20 +71,12 @@ def loops(graph):
 
 def main():
     args = sys.argv[1:]
-    layers = []
-    while args and args[0] == "--one-layer":
-        if len(args) < 2:
-            print("--one-layer wants a comma-separated list of folders")
-            return 2
-        layers.append(set(args[1].split(",")))
-        args = args[2:]
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(__doc__.strip())
+        return 2
     root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     graph = include_graph(root)
-    for layer in layers:
-        for f in sorted(layer - set(graph)):
-            print("--one-layer names %s, which holds no sources" % f)
-            return 2
-    found = [grp for grp in loops(graph) if not any(set(grp) <= layer for layer in layers)]
+    found = loops(graph)
     for group in found:
         print("include loop between folders: " + ", ".join(group))
         for a in group:

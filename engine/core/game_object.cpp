@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/meta/type_registry.h"
+#include "engine/core/type_info.h"
 
 namespace glim {
 

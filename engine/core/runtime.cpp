@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
-#include "engine/routine/routine_scheduler.h"
 
 namespace glim {
 namespace {

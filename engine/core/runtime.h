@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/input/input.h"
 
 namespace glim {
 

@@ -12,10 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/arg.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/meta/arg.h"
+#include "engine/core/type_info.h"
 #include "engine/meta/field_context.h"
 
 namespace glim {
@@ -191,9 +192,6 @@ struct FieldCodec<Ref<GameObject>> {
     }
 };
 
-class TypeRegistry;
-const TypeInfo* typeInfoOf(const std::type_info& t);
-
 /// A component reference is the id of the component, or of an object that has one of that type.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
@@ -209,7 +207,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         }
         std::string id = j.get<std::string>();
         ctx.defer([&out, id, &ctx] {
-            Component* c = ctx.componentById(id, typeInfoOf(typeid(T)));
+            Component* c = ctx.componentById(id, TypeRegistry::of<T>());
             T* t = dynamic_cast<T*>(c);
             if (!t) {
                 if (GameObject* g = ctx.objectById(id)) t = g->getComponent<T>();

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/gfx/sprite.h"
-#include "engine/input/input.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

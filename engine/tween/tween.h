@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/arg.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/meta/arg.h"
 #include "engine/tween/easing.h"
 
 namespace glim {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/arg.h"
 #include "engine/core/ref.h"
-#include "engine/meta/arg.h"
 #include "engine/meta/field_codec.h"
 
 namespace glim {

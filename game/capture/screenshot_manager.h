@@ -13,9 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/rect.h"
 #include "engine/gfx/texture2d.h"
-#include "engine/routine/routine.h"
 
 namespace glim {
 

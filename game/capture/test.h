@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace glim {
 

@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/color.h"
-#include "engine/routine/routine.h"
 #include "game/common/ads_calling.h"
 #include "game/shell/brush_tip_source.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/sprite.h"
-#include "engine/routine/routine.h"
 
 namespace glim {
 

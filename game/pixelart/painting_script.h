@@ -10,10 +10,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/ray.h"
 #include "engine/gfx/sprite.h"
-#include "engine/routine/routine.h"
 #include "game/pixelart/drawing.h"
 
 namespace glim {

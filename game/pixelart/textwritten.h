@@ -10,9 +10,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/texture2d.h"
-#include "engine/routine/routine.h"
 #include "game/pixelart/color_key.h"
 
 namespace glim {

@@ -2,10 +2,10 @@
 #include "game/spa/object_movement.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
-#include "engine/input/input.h"
 #include "engine/meta/type_registry.h"
 #include "engine/tween/tween.h"
 #include "game/spa/spa.h"

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -18,7 +19,6 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
-#include "engine/input/input.h"
 #include "engine/meta/type_registry.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/settings_store.h"

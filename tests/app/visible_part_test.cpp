@@ -125,6 +125,25 @@ TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     }
 }
 
+// A camera drawing into part of the frame: a scaled copy inside the frame that its clip cuts is
+// resampled by SDL, one wholly inside the clip is not; both come out as SDL draws them.
+TEST_F(VisiblePartTest, CopiesInsideTheFrameAndAroundTheClipAreTheSamePixels) {
+    Camera::main()->rect = {0.1f, 0.15f, 0.7f, 0.6f};
+    for (Vec3 at : {Vec3{0.07f, 0.03f, 0}, Vec3{-1.1f, 0.3f, 0}, Vec3{0.4f, -1.7f, 0}}) {
+        auto& g = GameObject::create("Sprite");
+        g.transform().setPosition(at);
+        g.transform().setLocalScale({2.3f, 3.9f, 1});
+        g.addComponent<SpriteRenderer>().sprite = Sprite::fromTexture(noise(37, 23, 19));
+        std::vector<Color32> asItComes = frame(false), shortcut = frame(true);
+        int differing = 0;
+        for (std::size_t i = 0; i < asItComes.size(); ++i)
+            differing += !(asItComes[i] == shortcut[i]);
+        EXPECT_EQ(differing, 0) << at.x << ", " << at.y;
+        destroy(&g);
+        w.step();
+    }
+}
+
 // A part kept from the frame before is drawn again as it was, and stretched anew once the
 // picture or the place changes.
 TEST_F(VisiblePartTest, KeptPartsFollowChangesToThePictureAndThePlace) {
@@ -384,7 +403,49 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              true},
         Case{"Turned", 37, 23, FilterMode::Bilinear, {0.2f, 0.3f, 0}, {7.3f, 11.1f, 1}, 17},
-        Case{"TurnedAQuarter", 37, 23, FilterMode::Point, {0.6f, 0, 0}, {7.3f, 11.1f, 1}, 90}),
+        Case{"TurnedAQuarter", 37, 23, FilterMode::Point, {0.6f, 0, 0}, {7.3f, 11.1f, 1}, 90},
+        // Wholly inside the frame: bilinear copies take the kept part too.
+        Case{"InsideShrunk", 400, 300, FilterMode::Bilinear, {0.1f, 0.2f, 0}, {0.37f, 0.41f, 1}},
+        Case{"InsideGrownFractional",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.0137f, -0.0291f, 0},
+             {4.13f, 2.77f, 1}},
+        Case{"InsideTintedHalfSeeThrough",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {-0.2f, 0.3f, 0},
+             {3.1f, 5.2f, 1},
+             0,
+             false,
+             false,
+             {0.9f, 0.4f, 0.7f, 0.55f}},
+        Case{"InsideOpaque",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.1f, -0.5f, 0},
+             {3.1f, 5.2f, 1},
+             0,
+             false,
+             false,
+             Color::white(),
+             true},
+        Case{"InsideClearRoundTheEdge",
+             40,
+             60,
+             FilterMode::Bilinear,
+             {0.2f, 0.4f, 0},
+             {1.3f, 1.7f, 1},
+             0,
+             false,
+             false,
+             Color::white(),
+             false,
+             9},
+        Case{"InsidePoint", 37, 23, FilterMode::Point, {0.1f, 0.2f, 0}, {3.1f, 5.2f, 1}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace

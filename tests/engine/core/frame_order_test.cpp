@@ -1,8 +1,8 @@
 // The order of one frame: callbacks, routines, deferred calls, engine phases, destruction, loads.
 #include <gtest/gtest.h>
 
+#include "engine/core/routine.h"
 #include "engine/meta/type_registry.h"
-#include "engine/routine/routine.h"
 #include "support/test_world.h"
 
 namespace glim {

@@ -1,9 +1,9 @@
 // The behaviour lifecycle and the frame order, seen through behaviours that record their calls.
 #include <gtest/gtest.h>
 
+#include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/meta/type_registry.h"
-#include "engine/routine/routine.h"
-#include "engine/routine/routine_scheduler.h"
 #include "support/test_world.h"
 
 namespace glim {

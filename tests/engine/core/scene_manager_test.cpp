@@ -1,8 +1,8 @@
 // Scene loads and unloads: at once, at the end of the frame, additive, survivors, unknown names.
 #include <gtest/gtest.h>
 
-#include "engine/routine/routine.h"
-#include "engine/routine/routine_scheduler.h"
+#include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "support/test_world.h"
 
 namespace glim {

@@ -6,7 +6,7 @@
 
 #include "app/svg_pictures.h"
 #include "engine/content/json_scene_source.h"
-#include "engine/input/input.h"
+#include "engine/core/input.h"
 #include "game/common/lock_list.h"
 #include "game/makeup/make_up_rig.h"
 

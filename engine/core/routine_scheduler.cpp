@@ -1,12 +1,12 @@
 // Resuming routines at their waits, stopping them safely, and running deferred calls.
-#include "engine/routine/routine_scheduler.h"
+#include "engine/core/routine_scheduler.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/meta/type_registry.h"
+#include "engine/core/type_info.h"
 
 namespace glim {
 namespace {

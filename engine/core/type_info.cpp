@@ -1,5 +1,5 @@
 // The registry's tables and the name-based calls built on it.
-#include "engine/meta/type_registry.h"
+#include "engine/core/type_info.h"
 
 #include <unordered_map>
 
@@ -23,13 +23,20 @@ Tables& tables() {
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
     }
     return "none";
 }
@@ -41,7 +48,9 @@ TypeInfo& TypeRegistry::slot(const std::type_info& type) {
     return *p;
 }
 
-void TypeRegistry::index(const std::string& name, TypeInfo& info) { tables().byName[name] = &info; }
+void TypeRegistry::index(const std::string& name, TypeInfo& info) {
+    tables().byName[name] = &info;
+}
 
 void TypeRegistry::ensureBuilt(TypeInfo& info) {
     if (info.built_) return;
@@ -74,8 +83,6 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
     }
     return out;
 }
-
-const TypeInfo* typeInfoOf(const std::type_info& t) { return TypeRegistry::of(t); }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base_)

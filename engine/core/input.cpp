@@ -1,5 +1,5 @@
 // Turning fed events into one frame's touches, pointer, keys and axes.
-#include "engine/input/input.h"
+#include "engine/core/input.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
 #include "engine/meta/type_registry.h"
-#include "engine/routine/routine.h"
-#include "engine/routine/routine_scheduler.h"
 #include "support/test_world.h"
 
 namespace glim {
