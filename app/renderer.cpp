@@ -8,6 +8,8 @@
 // [SECTION] canvases
 #include "app/renderer.h"
 
+#include "app/tinted_blit.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -265,6 +267,7 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
         if (shortcuts_ && copyVisiblePart(tex, q, col)) return;
+        if (shortcuts_ && ownBlits_ && copyTintedOneToOne(tex, q, col, tw, th)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         // An opaque picture copied one to one, untinted, blends to itself: it is copied.
@@ -295,16 +298,19 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     // What SDL's software copy scales through a picture of the whole rectangle, then blends one
     // to one: an upright, unmirrored, scaled copy (its rectangle truncated to whole pixels)
     // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
-    // resamples one the clip cuts, and blends a nearest one while it scales).
+    // resamples one the clip cuts). A nearest one inside SDL stretches straight into the frame
+    // through its general blitter: the same pixels as the kept part blended by ours.
     if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(tex, &mode);
-    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) {
+    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h;
+    if (inside) {
         const SDL_Rect inClip = intersect(d, currentClip_);
-        if (mode == SDL_ScaleModeNearest || inClip.w != d.w || inClip.h != d.h) return false;
+        if (inClip.w != d.w || inClip.h != d.h) return false;
+        if (mode == SDL_ScaleModeNearest && !ownBlits_) return false;
     }
     if (d.w <= 0 || d.h <= 0) return true;
     SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
@@ -371,16 +377,41 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
                                                           win.w * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     if (blend == SDL_BLENDMODE_BLEND && part->opaque && col.a == 255) blend = SDL_BLENDMODE_NONE;
+    // What SDL has queued lands first; the blend of the part is SDL's own, or ours where it
+    // gives the same bytes faster: a tinted copy, or a nearest one SDL stretches into the frame
+    // (through its general blitter, tinted or not).
+    SDL_RenderFlush(sdl_);
+    SDL_Rect from = part->inked;
+    SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
+    const SdlBlitter blitter = inside && !linear ? SdlBlitter::Stretch : SdlBlitter::Copy;
+    if (ownBlits_ && blitLikeSdl(*surface, from, *frame, {to.x, to.y}, to, col, blend, blitter))
+        return true;
     SDL_SetSurfaceBlendMode(surface.get(), blend);
     SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
     SDL_SetSurfaceAlphaMod(surface.get(), col.a);
-    // What SDL has queued lands first; the blend of the part is SDL's own.
-    SDL_RenderFlush(sdl_);
     SDL_SetClipRect(frame, nullptr);
-    SDL_Rect from = part->inked;
-    SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
     SDL_BlitSurface(surface.get(), &from, frame, &to);
     return true;
+}
+
+bool SceneRenderer::copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw,
+                                       int th) {
+    SDL_Surface* frame = target_.surface();
+    if (!frame || q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360)
+        return false;
+    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) return false;
+    // SDL copies a rectangle of the texture's size unscaled, at its corner truncated to pixels.
+    if (static_cast<int>(q.dst.w) != q.src.w || static_cast<int>(q.dst.h) != q.src.h) return false;
+    PixelRows rows = textures_.pixelsOf(tex);
+    if (!rows.pixels) return false;
+    SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rows.pixels), tw,
+                                                      th, 32, rows.pitch, SDL_PIXELFORMAT_RGBA32));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (!src) return false;
+    SDL_RenderFlush(sdl_);
+    return blitLikeSdl(*src, q.src, *frame, {static_cast<int>(q.dst.x), static_cast<int>(q.dst.y)},
+                       currentClip_, col, blend);
 }
 
 void SceneRenderer::setClip(const SDL_Rect& clip) {

@@ -67,6 +67,10 @@ class SceneRenderer {
     /// stretches all of it), an opaque one blended, one at no opacity drawn (to compare the
     /// frames, which are the same pixels either way).
     void setShortcuts(bool on) { shortcuts_ = on; }
+    /// Off: copies SDL blends through its general blitter (tinted ones, nearest ones stretched
+    /// inside the frame) are blended by SDL, not by our faster blend of the same bytes (to measure
+    /// what ours saves).
+    void setOwnBlits(bool on) { ownBlits_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -103,6 +107,8 @@ class SceneRenderer {
     /// Draws the visible part of a scaled copy that SDL would stretch whole; false when SDL
     /// draws it as it is.
     bool copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col);
+    /// Blends a tinted copy of the texture's own size as SDL would; false when SDL draws it.
+    bool copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw, int th);
     void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color col);
 
@@ -126,6 +132,7 @@ class SceneRenderer {
     std::uint64_t frame_ = 0;
     bool culling_ = true;
     bool shortcuts_ = true;
+    bool ownBlits_ = true;
     /// The stretched visible parts of copies, kept while they are drawn the same way.
     struct VisiblePart {
         SDL_Texture* texture = nullptr;

@@ -37,13 +37,16 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/screen.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/label_grid.h"
 #include "game/common/global_values.h"
+#include "game/dressup/dressup.h"
 #include "game/pixelart/pattern_aid.h"
 #include "game/pixelart/textwritten.h"
+#include "game/spa/spa.h"
 
 namespace glim {
 namespace {
@@ -216,7 +219,8 @@ void BM_Spa(benchmark::State& state) {
 /// The spa during its close work (tweezer, pimples, painting the mask): the main camera zoomed
 /// in to size 3, so her face and hair fill the screen. `prepare` sets the scene up further; false
 /// skips the run.
-void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {}) {
+void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {},
+               bool ownBlits = true) {
     if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
         state.SkipWithError("no Spa scene in the content yet");
         return;
@@ -227,6 +231,7 @@ void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {
     game.settle(6);
     if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
     if (prepare && !prepare()) return;
+    game.renderer->setOwnBlits(ownBlits);
     measure(state, game);
 }
 
@@ -269,6 +274,55 @@ void BM_MakeUp(benchmark::State& state, int mode) {
     measure(state, game);
     GlobalValues::selectedSceneToUse = 0;
     GlobalValues::isDirectlyUsingDressUp = false;
+}
+
+/// Layers seen through a fade, tinted by their alpha. `ownBlits` false: blended by SDL's own
+/// blitter as before ours (the same pixels), run next to it.
+///
+/// The dress-up half-way through changing the dress: the worn dress fading out over the
+/// incoming one fading in.
+void BM_DressCrossFade(benchmark::State& state, bool ownBlits) {
+    scratch();
+    resetPeakMemory();
+    GlobalValues::selectedSceneToUse = 1;
+    GlobalValues::isDirectlyUsingDressUp = true;
+    Game game("MakeUp");
+    game.settle(6);
+    auto* dressup = GameObject::findObjectOfType<Dressup>();
+    GameObject* dress = dressup ? dressup->modelDress.get() : nullptr;
+    GameObject* incoming = dress ? dress->child(0) : nullptr;
+    auto* worn = dress ? dress->getComponent<SpriteRenderer>() : nullptr;
+    auto* next = incoming ? incoming->getComponent<SpriteRenderer>() : nullptr;
+    if (!worn || !next || !worn->sprite) {
+        state.SkipWithError("no dress layers in the dress-up");
+    } else {
+        if (!next->sprite) next->sprite = worn->sprite;
+        worn->color = {1, 1, 1, 0.5f};
+        next->color = {1, 1, 1, 0.5f};
+        game.renderer->setOwnBlits(ownBlits);
+        measure(state, game);
+    }
+    GlobalValues::selectedSceneToUse = 0;
+    GlobalValues::isDirectlyUsingDressUp = false;
+}
+
+/// The zoomed spa half washed: the dirt and spot layers on her face faded to half.
+void BM_SpaHalfWashed(benchmark::State& state, bool ownBlits) {
+    spaZoomed(
+        state,
+        [&] {
+            Spa* spa = Spa::fromMainCamera();
+            SpriteRenderer* dirt = spa ? spa->Dirt.get() : nullptr;
+            SpriteRenderer* spot = spa ? spa->Spot.get() : nullptr;
+            if (!dirt || !spot) {
+                state.SkipWithError("no dirt layers in the spa");
+                return false;
+            }
+            dirt->color = {1, 1, 1, 0.5f};
+            spot->color = {1, 1, 1, 0.5f};
+            return true;
+        },
+        ownBlits);
 }
 
 /// The colouring board of a `side` picture over the dress-up, at an orthographic size (0: the
@@ -348,6 +402,12 @@ BENCHMARK_CAPTURE(BM_SpaMaskPainted, AsTriangles, true)
     ->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_DressCrossFade, Ours, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_DressCrossFade, SdlBlits, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SpaHalfWashed, Ours, true)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_SpaHalfWashed, SdlBlits, false)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side128, 128, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side256, 256, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,6 +7,7 @@
 
 #include "engine/ui/label_grid.h"
 #include "game/common/event_manager.h"
+#include "game/pixelart/paint_order.h"
 #include "game/pixelart/textwritten.h"
 
 namespace glim {
@@ -30,6 +31,7 @@ Texture2D& Drawing::PaintOutBoundryPatterns(Texture2D& texture, const Texture2D*
             const std::string key = cells->text(cell);
             if (cells->shown(cell)) {
                 ++textwritten::correctColors;
+                PaintOrder::current().record(static_cast<int>(n));
                 if (auto it = textwritten::textTable.find(key); it != textwritten::textTable.end())
                     --it->second;
                 EventManager::SingleColorCompleteEvent(key);

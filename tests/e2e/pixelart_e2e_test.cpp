@@ -18,6 +18,7 @@
 
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture2d.h"
+#include "support/webp_animation.h"
 
 namespace {
 
@@ -237,6 +238,53 @@ TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
     // Nothing was coloured: the list is as the first run wrote it.
     EXPECT_NE(("\n" + settings).find("\n0=0,0,0,1,1,0,1,1,1,1,1,1,1,1\n"), std::string::npos)
         << settings;
+}
+
+// After "Well done!" the time-lapse button plays the painting again on the board and saves it
+// to the pictures: one frame before any paint, one per cell here (28 of them), the last one the
+// finished picture as it is saved.
+TEST_F(PixelartE2E, AFinishedPictureSavesItsTimeLapseToThePictures) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    std::string script =
+        colouring(where) + "wait 1.2\nscreenshot " + (shots / "done.png").string() +
+        "\nclick UI/Complete/TimeLapse\nwait 0.2\nscreenshot " + (shots / "start.png").string() +
+        "\nwait 1.9\nscreenshot " + (shots / "half.png").string() + "\nwait 3.5\nscreenshot " +
+        (shots / "end.png").string() +
+        "\nexpect-log TimeLapse: saved timelapse_\nkey Escape\nwait 0.5\n";
+    Outcome r = play(script, "data");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("TimeLapse: saved timelapse_"), std::string::npos) << r.err;
+
+    std::vector<fs::path> saved;
+    for (const auto& e : fs::directory_iterator(dir / "data" / "Gallery" / "Velvetique"))
+        saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".webp");
+    std::string bytes = readFile(saved[0]);
+    auto webp = glim::test::decodeWebPAnimation({bytes.begin(), bytes.end()});
+    ASSERT_TRUE(webp);
+    ASSERT_EQ(webp->frames.size(), static_cast<std::size_t>(1 + Opaque));
+    EXPECT_EQ(webp->endsMs.back(), 5000) << "a few seconds";
+    auto layer = glim::e2e::readPicture(dir / "data" / "0" / "0grey.png");
+    ASSERT_TRUE(layer);
+    const int scale = 512 / Width;
+    ASSERT_EQ(webp->width, Width * scale);
+    ASSERT_EQ(webp->height, Height * scale);
+    int unlike = 0, unpainted = 0;
+    for (int y = 0; y < webp->height; ++y)
+        for (int x = 0; x < webp->width; ++x) {
+            const auto cell =
+                static_cast<std::size_t>((Height - 1 - y / scale) * Width + x / scale);
+            unlike += webp->at(webp->frames.size() - 1, x, y) != layer->pixels[cell];
+            unpainted += webp->at(0, x, y) != Color32(255, 255, 255, 255);
+        }
+    EXPECT_EQ(unlike, 0) << "the last frame is the finished picture";
+    EXPECT_EQ(unpainted, 0) << "the first frame is the white page";
+    // The order file went beside the layer.
+    EXPECT_NE(readFile(dir / "data" / "0" / "0order.txt").find("cells 28\n"), std::string::npos);
 }
 
 }  // namespace

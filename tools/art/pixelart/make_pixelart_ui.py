@@ -146,6 +146,16 @@ def icon_patterns():
     s.save(os.path.join(OUT, "patterns.svg"))
 
 
+def icon_time_lapse():
+    """Play inside a turning arrow: the painting played again."""
+    s = Svg(160, 160)
+    round_button(s, 160, SKY)
+    s.add(stroke_path("M 118 62 A 42 42 0 1 0 120 92", WHITE, 11))
+    s.add(poly([(106, 50), (132, 48), (124, 74)], WHITE))
+    s.add(poly([(68, 56), (68, 104), (106, 80)], WHITE))
+    s.save(os.path.join(OUT, "time_lapse.svg"))
+
+
 def panel(name, w, h, face=CREAM, rim=PLUM):
     s = Svg(w, h)
     s.add(rect(8, 14, w - 16, h - 18, darker(face, 0.3), rx=36, opacity=0.5))
@@ -260,6 +270,7 @@ def main():
     icon_controls()
     icon_share()
     icon_patterns()
+    icon_time_lapse()
     panel("panel", 640, 420)
     panel("strip", 1080, 150, face=PINK_PALE)
     swatch()
