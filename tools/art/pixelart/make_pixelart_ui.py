@@ -153,6 +153,17 @@ def icon_find():
     s.save(os.path.join(OUT, "find.svg"))
 
 
+def icon_patterns():
+    """Three shapes, one filled, one hollow, one half: the colour-blind aid's patterns."""
+    s = Svg(120, 120)
+    round_button(s, 120, GOLD)
+    s.add(circle(40, 46, 14, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(poly([(80, 30), (96, 58), (64, 58)], "none", stroke=PLUM, stroke_width=5))
+    s.add(rect(47, 68, 26, 26, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(rect(47, 68, 13, 26, PLUM))
+    s.save(os.path.join(OUT, "patterns.svg"))
+
+
 def icon_time_lapse():
     """Play inside a turning arrow: the painting played again."""
     s = Svg(160, 160)
@@ -278,6 +289,7 @@ def main():
     icon_share()
     icon_undo()
     icon_find()
+    icon_patterns()
     icon_time_lapse()
     panel("panel", 640, 420)
     panel("strip", 1080, 150, face=PINK_PALE)
