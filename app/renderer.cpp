@@ -922,6 +922,7 @@ void SceneRenderer::drawLabelGrid(const LabelGrid& grid, const Place& at, const 
         batch_.flush();
         SDL_RenderFlush(sdl_);
     }
+    if (grid.marks) drawLabelMarks(grid, {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, at.map, clip);
     const ScreenMap& m = at.map;
     const Vec3 s = grid.labelScale;
     for (int y = r.y0; y < r.y1; ++y)

@@ -16,6 +16,7 @@
 #include "app/child_index.h"
 #include "app/frame_target.h"
 #include "app/geometry_batch.h"
+#include "app/label_mark_drawing.h"
 #include "app/screen_map.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
@@ -95,6 +96,9 @@ class SceneRenderer {
                      const Projector& proj, SDL_Rect clip, Canvas* root);
     void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
     void drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip);
+    /// The grid's marks of the cells in `cells` (columns x .. x + w, rows y .. y + h).
+    void drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells, const ScreenMap& map,
+                        const SDL_Rect& clip);
     enum class Kind { Other, Rect, Mask, ImageGraphic, TextGraphic, Grid };
     Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);
@@ -113,6 +117,7 @@ class SceneRenderer {
     TextureCache textures_;
     GeometryBatch batch_;
     TextRenderer text_;
+    MarkCoverage markCoverage_;
     TexturePtr sparkle_;
     SDL_Rect currentClip_{};
     Stats stats_;
