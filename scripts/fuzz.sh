@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(scene_file picture script); fi
+if ((${#targets[@]} == 0)); then targets=(scene_file picture script paint_order); fi
 
 GLIM_WITH_FUZZ=1 scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
@@ -29,9 +29,11 @@ seed() {
 mapfile -t scenes < <(find content -name '*.json')
 mapfile -t pictures < <(find content fuzz/seeds/picture -name '*.png' -o -name '*.jpg')
 mapfile -t scripts < <(find fuzz/seeds/script -type f)
+mapfile -t orders < <(find fuzz/seeds/paint_order -type f)
 seed "$out/corpus/scene_file" "${scenes[@]}"
 seed "$out/corpus/picture" "${pictures[@]}"
 seed "$out/corpus/script" "${scripts[@]}"
+seed "$out/corpus/paint_order" "${orders[@]}"
 
 mkdir -p "$out/findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

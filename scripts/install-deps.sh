@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg-dev libsqlite3-dev libcurl4-openssl-dev libfontconfig-dev
-  nlohmann-json3-dev libspdlog-dev fonts-dejavu-core xdg-utils
+  nlohmann-json3-dev libspdlog-dev libwebp-dev fonts-dejavu-core xdg-utils
 )
 if [[ "${1:-}" != play ]]; then
   packages+=(git clang-format python3 libgtest-dev libgmock-dev libbenchmark-dev

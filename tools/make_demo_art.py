@@ -8,7 +8,11 @@ import math
 import os
 import random
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
+from svg import inside as in_polygon, star_points  # noqa: E402  (the art kit's geometry)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Demo")
 SS = 4  # samples per pixel along each axis
@@ -62,27 +66,6 @@ def shape(width, height, inside, colour_at):
 
 def lerp(a, b, t):
     return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
-
-
-def star_points(cx, cy, outer, inner, n=5, turn=-math.pi / 2):
-    pts = []
-    for i in range(2 * n):
-        r = outer if i % 2 == 0 else inner
-        a = turn + i * math.pi / n
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
-def in_polygon(pts, x, y):
-    inside = False
-    j = len(pts) - 1
-    for i in range(len(pts)):
-        xi, yi = pts[i]
-        xj, yj = pts[j]
-        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return inside
 
 
 def star():

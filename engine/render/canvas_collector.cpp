@@ -350,6 +350,15 @@ void CanvasCollector::addLabelGrid(const LabelGrid& grid, const Place& at, const
     LabelGrid::Range r{0, grid.columns(), 0, grid.rows()};
     Rect region;
     if (culling_ && at.map.affine && localRegion(at.map, clip, region)) r = grid.cellsIn(region);
+    if (grid.marks) {
+        // Under the labels.
+        CanvasItem& marks = list_->canvasItems.emplace_back();
+        marks.kind = CanvasItem::Kind::Marks;
+        marks.source = &grid;
+        marks.clip = clip;
+        marks.cells = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        marks.map = at.map;
+    }
     const ScreenMap& m = at.map;
     const Vec3 s = grid.labelScale;
     for (int y = r.y0; y < r.y1; ++y)

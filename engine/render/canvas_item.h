@@ -25,6 +25,7 @@ struct CanvasItem {
         Quad,   ///< an image's rectangle (or its filled part)
         Fan,    ///< an image filled round its centre: a triangle fan
         Label,  ///< a line or block of text
+        Marks,  ///< the marks beside a label grid's labels, for a block of its cells
     };
     Kind kind = Kind::Quad;
     /// The Image, Text or LabelGrid it comes from.
@@ -40,8 +41,11 @@ struct CanvasItem {
     Vec2 uv[4];
     /// Fan: DrawList::fanVertices [first, first + count), the centre first, then the rim in order.
     int first = 0, count = 0;
+    /// Marks: the grid's cells whose marks may show (columns x .. x + w, rows y .. y + h).
+    FrameRect cells;
     /// Label: its text and style, its element's rectangle, and the map from that element's space
-    /// to frame pixels. The strings belong to the source and hold for the frame.
+    /// to frame pixels (Marks: the grid's). The strings belong to the source and hold for the
+    /// frame.
     const std::string* text = nullptr;
     const std::string* font = nullptr;
     int fontSize = 0;

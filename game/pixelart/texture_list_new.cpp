@@ -9,6 +9,7 @@
 #include "engine/store/data_folder.h"
 #include "game/ads/ads_script.h"
 #include "game/common/global_values.h"
+#include "game/pixelart/paint_order.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/progress_image.h"
 #include "game/pixelart/textwritten.h"
@@ -71,6 +72,9 @@ void TextureListNew::loadImageProgress() {
                                     GlobalValues::selectedItem);
     fetch->texture =
         ProgressImage::read(file, picture->texture()->width(), picture->texture()->height());
+    PaintOrder::open(PaintOrder::path(DataFolder::current(), GlobalValues::selectedCatagory,
+                                      GlobalValues::selectedItem),
+                     picture->texture()->width(), picture->texture()->height());
     fetch->isDone = true;
     startRoutine(loadImage(fetch, resource, selectedimage));
 }

@@ -18,6 +18,7 @@
 
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture2d.h"
+#include "support/webp_animation.h"
 
 namespace {
 
@@ -179,6 +180,53 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
     EXPECT_EQ(readFile(saved), bytes);
 }
 
+// Undo and find as a player uses them: a few cells coloured and taken back, then the find
+// button brings each remaining cell of a number to the middle of the screen to be tapped.
+TEST_F(PixelartE2E, UndoTakesCellsBackAndFindLeadsToEachCellLeft) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    std::vector<const Cell*> sky, plum;
+    for (const Cell& c : where) {
+        if (c.number == "2") sky.push_back(&c);
+        if (c.number == "0") plum.push_back(&c);
+    }
+    ASSERT_EQ(sky.size(), 3u);
+    auto tap = [](const Cell* c) {
+        return "tap " + std::to_string(c->x) + " " + std::to_string(c->y) + "\n";
+    };
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    std::string script =
+        "setting InitialControlDemo 1\nwait 0.2\nclick UI/Hint/GotIt\n"
+        "click UI/Palette/Content/2\n" +
+        tap(sky[0]) + tap(sky[1]) + "click UI/Palette/Content/0\n" + tap(plum[0]) + "screenshot " +
+        (shots / "painted.png").string() +
+        "\nclick UI/Nav/Undo\nclick UI/Nav/Undo\nwait 0.1\nscreenshot " +
+        (shots / "undone.png").string() + "\nclick UI/Palette/Content/2\n";
+    for (int i = 0; i < 2; ++i)
+        script += "click UI/Nav/Find\nwait 0.5\nscreenshot " +
+                  (shots / ("found" + std::to_string(i) + ".png")).string() + "\ntap 540 960\n";
+    script += "click UI/Nav/Find\nwait 0.2\nscreenshot " + (shots / "none_left.png").string() +
+              "\ndump " + (dir / "found.json").string() + "\n";
+    Outcome r = play(script, "data");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    EXPECT_EQ(count(r.err, "Undo: 1 cells back"), 2) << r.err;
+    EXPECT_NE(r.err.find("Undo: 1 cells back, 1::28 painted"), std::string::npos);
+    EXPECT_EQ(count(r.err, "Find: 2 at cell"), 2) << r.err;
+    EXPECT_NE(r.err.find("Find: no cell of 2 left to paint"), std::string::npos);
+    // The taps after the finds painted the sky cells left, and nothing else.
+    const std::string last = r.err.substr(r.err.rfind("CompletionCheck: "));
+    EXPECT_EQ(last.substr(0, last.find('\n')), "CompletionCheck: 3::28");
+    auto dump = nlohmann::json::parse(readFile(dir / "found.json"));
+    const auto* done = glim::e2e::dumpedObject(dump, "UI/Palette/Content/2/Done");
+    ASSERT_TRUE(done);
+    EXPECT_TRUE((*done)["active"].get<bool>());
+    const auto* message = glim::e2e::dumpedObject(dump, "UI/Message/Text");
+    ASSERT_TRUE(message);
+    EXPECT_EQ((*message)["text"], "Every 2 is painted!");
+}
+
 // The paper under the board grows past the screen as the view zooms in; drawing it must not
 // need memory in proportion to its zoomed size (a pinch reaches size 2, where a whole scaled copy
 // would take gigabytes).
@@ -237,6 +285,53 @@ TEST_F(PixelartE2E, ALockedDressOpensItsPictureOverTheDressUpAndBackSavesIt) {
     // Nothing was coloured: the list is as the first run wrote it.
     EXPECT_NE(("\n" + settings).find("\n0=0,0,0,1,1,0,1,1,1,1,1,1,1,1\n"), std::string::npos)
         << settings;
+}
+
+// After "Well done!" the time-lapse button plays the painting again on the board and saves it
+// to the pictures: one frame before any paint, one per cell here (28 of them), the last one the
+// finished picture as it is saved.
+TEST_F(PixelartE2E, AFinishedPictureSavesItsTimeLapseToThePictures) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    std::string script =
+        colouring(where) + "wait 1.2\nscreenshot " + (shots / "done.png").string() +
+        "\nclick UI/Complete/TimeLapse\nwait 0.2\nscreenshot " + (shots / "start.png").string() +
+        "\nwait 1.9\nscreenshot " + (shots / "half.png").string() + "\nwait 3.5\nscreenshot " +
+        (shots / "end.png").string() +
+        "\nexpect-log TimeLapse: saved timelapse_\nkey Escape\nwait 0.5\n";
+    Outcome r = play(script, "data");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("TimeLapse: saved timelapse_"), std::string::npos) << r.err;
+
+    std::vector<fs::path> saved;
+    for (const auto& e : fs::directory_iterator(dir / "data" / "Gallery" / "Velvetique"))
+        saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".webp");
+    std::string bytes = readFile(saved[0]);
+    auto webp = glim::test::decodeWebPAnimation({bytes.begin(), bytes.end()});
+    ASSERT_TRUE(webp);
+    ASSERT_EQ(webp->frames.size(), static_cast<std::size_t>(1 + Opaque));
+    EXPECT_EQ(webp->endsMs.back(), 5000) << "a few seconds";
+    auto layer = glim::e2e::readPicture(dir / "data" / "0" / "0grey.png");
+    ASSERT_TRUE(layer);
+    const int scale = 512 / Width;
+    ASSERT_EQ(webp->width, Width * scale);
+    ASSERT_EQ(webp->height, Height * scale);
+    int unlike = 0, unpainted = 0;
+    for (int y = 0; y < webp->height; ++y)
+        for (int x = 0; x < webp->width; ++x) {
+            const auto cell =
+                static_cast<std::size_t>((Height - 1 - y / scale) * Width + x / scale);
+            unlike += webp->at(webp->frames.size() - 1, x, y) != layer->pixels[cell];
+            unpainted += webp->at(0, x, y) != Color32(255, 255, 255, 255);
+        }
+    EXPECT_EQ(unlike, 0) << "the last frame is the finished picture";
+    EXPECT_EQ(unpainted, 0) << "the first frame is the white page";
+    // The order file went beside the layer.
+    EXPECT_NE(readFile(dir / "data" / "0" / "0order.txt").find("cells 28\n"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libfontconfig1 libsqlite3 libcurl fonts-dejavu-core; do
+for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libfontconfig1 libsqlite3 libcurl \
+    libwebp7 libwebpmux3 fonts-dejavu-core; do
     [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -4,21 +4,21 @@ import math
 
 import cloth as C
 import model as M
-from svgkit import (
+from svg import (
     catmull,
-    darker,
     edge,
     ellipse_pts,
     flower_pts,
     heart_pts,
     ink,
+    ink_darker,
     lerp,
     lighter,
     mirror_pts,
     mirror_x,
     resample,
     rotate_pts,
-    star_pts,
+    star_points,
 )
 
 GOLD = "#ffc93c"
@@ -39,7 +39,7 @@ def gem(s, x, y, r, colour, shape="drop"):
     elif shape == "heart":
         s.poly(heart_pts(x, y, r), colour, ink(colour), s.ow * 0.6)
     elif shape == "star":
-        s.poly(star_pts(x, y, r, r * 0.48), colour, ink(colour), s.ow * 0.6)
+        s.poly(star_points(x, y, r, r * 0.48), colour, ink(colour), s.ow * 0.6)
     elif shape == "diamond":
         s.poly([(x, y - r * 1.2), (x + r * 0.85, y), (x, y + r * 1.2), (x - r * 0.85, y)], colour, ink(colour), s.ow * 0.6)
     else:  # drop: a rounded teardrop, point up
@@ -80,8 +80,8 @@ def fm(side, pts):
 
 
 def shoes_flats(s, side, c):
-    sole(s, side, darker(c, 0.3))
-    s.poly(shoe_outline(side, 1660, 14), s.lin(320, 0, 390, 0, [(0, darker(c, 0.1)), (0.5, lighter(c, 0.2)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.5, lighter(c, 0.2)), (1, darker(c, 0.1))]), ink(c))
+    sole(s, side, ink_darker(c, 0.3))
+    s.poly(shoe_outline(side, 1660, 14), s.lin(320, 0, 390, 0, [(0, ink_darker(c, 0.1)), (0.5, lighter(c, 0.2)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.5, lighter(c, 0.2)), (1, ink_darker(c, 0.1))]), ink(c))
     x = 352 if side == 0 else 448
     C.bow(s, x, 1682, 16, "#ffffff", tails=False)
 
@@ -111,7 +111,7 @@ def shoes_sneakers(s, side, c):
 
 
 def shoes_sandals(s, side, c):
-    sole(s, side, darker(c, 0.15), 12)
+    sole(s, side, ink_darker(c, 0.15), 12)
     foot = M.foot_outline(0, 4)
     for y0, y1 in ((1694, 1710), (1650, 1664)):
         band = [p for p in foot if y0 <= p[1] <= y1 and p[0] < 352] + [p for p in foot if y0 <= p[1] <= y1 and p[0] >= 352]
@@ -125,9 +125,9 @@ def shoes_sandals(s, side, c):
 
 def shoes_pumps(s, side, c):
     heel = fm(side, [(326, 1700), (336, 1700), (334, 1742), (328, 1742)])
-    s.poly(heel, darker(c, 0.3), ink(c))
+    s.poly(heel, ink_darker(c, 0.3), ink(c))
     pts = shoe_outline(side, 1664, 26)
-    s.poly(pts, s.lin(320, 0, 390, 0, [(0, darker(c, 0.15)), (0.45, lighter(c, 0.25)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.55, lighter(c, 0.25)), (1, darker(c, 0.15))]), ink(c))
+    s.poly(pts, s.lin(320, 0, 390, 0, [(0, ink_darker(c, 0.15)), (0.45, lighter(c, 0.25)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.55, lighter(c, 0.25)), (1, ink_darker(c, 0.15))]), ink(c))
     gem(s, 358 if side == 0 else 442, 1698, 8, "#ffd84d", "diamond")
 
 
@@ -139,23 +139,23 @@ def shoes_glass(s, side, c):
         s.poly(pts, c, ink(c), opacity=0.75)
     sole(s, side, lighter(c, 0.3), 8)
     x = 346 if side == 0 else 454
-    s.poly(star_pts(x, 1690, 12, 4, 4), WHITE)
+    s.poly(star_points(x, 1690, 12, 4, 4), WHITE)
     s.line(fm(side, [(338, 1676), (336, 1706)]), WHITE, s.ow * 1.2)
 
 
 def shoes_boots(s, side, c):
     pts = shoe_outline(side, 1596, 0, extra=5)
-    s.poly(pts, s.lin(320, 0, 390, 0, [(0, darker(c, 0.15)), (0.45, lighter(c, 0.2)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.55, lighter(c, 0.2)), (1, darker(c, 0.15))]), ink(c))
+    s.poly(pts, s.lin(320, 0, 390, 0, [(0, ink_darker(c, 0.15)), (0.45, lighter(c, 0.2)), (1, c)]) if side == 0 else s.lin(410, 0, 480, 0, [(0, c), (0.55, lighter(c, 0.2)), (1, ink_darker(c, 0.15))]), ink(c))
     cuff = edge([(330, 1622), (390, 1622)], 12, 5, "scallop", side=-1)
     cuff = [(330, 1596), (390, 1596)] + cuff[::-1]
     s.poly(fm(side, cuff), WHITE, "#9a8fb0")
     for k in range(2):
         s.circle(368 if side == 0 else 432, 1640 + k * 20, 5, GOLD, ink(GOLD), s.ow * 0.5)
-    sole(s, side, darker(c, 0.35), 12)
+    sole(s, side, ink_darker(c, 0.35), 12)
 
 
 def shoes_jelly(s, side, c):
-    sole(s, side, darker(c, 0.25))
+    sole(s, side, ink_darker(c, 0.25))
     s.poly(shoe_outline(side, 1658, 12), c, ink(c))
     for k in range(3):
         s.line(fm(side, [(336 + k * 14, 1668), (340 + k * 14, 1712)]), lighter(c, 0.45), s.ow * 0.8)
@@ -196,7 +196,7 @@ def band_pts(x0, x1, y, sag, n=16):
 def band(s, x0, x1, y, h, sag, colour):
     top = band_pts(x0, x1, y - h / 2, sag)
     bot = band_pts(x0, x1, y + h / 2, sag)
-    s.poly(top + bot[::-1], s.lin(0, y - h, 0, y + h, [(0, lighter(colour, 0.3)), (0.5, colour), (1, darker(colour, 0.15))]), ink(colour))
+    s.poly(top + bot[::-1], s.lin(0, y - h, 0, y + h, [(0, lighter(colour, 0.3)), (0.5, colour), (1, ink_darker(colour, 0.15))]), ink(colour))
     return top
 
 
@@ -259,9 +259,9 @@ def flower_crown(s):
 def tiara_star(s):
     c = GOLD
     band(s, 304, 496, 204, 14, 10, c)
-    s.poly(star_pts(400, 146, 44, 20), s.lin(0, 100, 0, 190, [(0, lighter(c, 0.4)), (1, GOLD_DEEP)]), ink(c))
+    s.poly(star_points(400, 146, 44, 20), s.lin(0, 100, 0, 190, [(0, lighter(c, 0.4)), (1, GOLD_DEEP)]), ink(c))
     for x, y, r in ((342, 178, 20), (458, 178, 20), (310, 194, 12), (490, 194, 12)):
-        s.poly(star_pts(x, y, r, r * 0.45), c, ink(c), s.ow * 0.7)
+        s.poly(star_points(x, y, r, r * 0.45), c, ink(c), s.ow * 0.7)
     gem(s, 400, 150, 10, "#ff8fc0", "round")
 
 
@@ -408,7 +408,7 @@ def necklace_bib(s):
 def necklace_star(s):
     cv = chain_curve(60, 46)
     s.line(cv, SILVER, s.ow * 1.0 if s.flat else 4)
-    s.poly(star_pts(400, 660, 24, 11), GOLD, ink(GOLD))
+    s.poly(star_points(400, 660, 24, 11), GOLD, ink(GOLD))
     s.circle(400, 660, 5, WHITE)
 
 
@@ -443,7 +443,7 @@ def necklace_moon(s):
     inner = [(410 + 19 * math.cos(a), 656 + 19 * math.sin(a)) for a in [math.radians(250 - k * 320 / 20) for k in range(21)]]
     s.poly(outer + inner, "#e8f0ff", "#7d8aa6")
     for x, y in ((378, 628), (424, 634)):
-        s.poly(star_pts(x, y, 8, 3, 4), "#ffd84d")
+        s.poly(star_points(x, y, 8, 3, 4), "#ffd84d")
 
 
 def necklace_emerald(s):
@@ -510,7 +510,7 @@ def ear_heart(s, x, y, m):
 
 def ear_star(s, x, y, m):
     s.line([(x, y), (x, y + 12)], GOLD, s.ow * 0.8)
-    s.poly(star_pts(x, y + 30, 19, 8), GOLD, ink(GOLD))
+    s.poly(star_points(x, y + 30, 19, 8), GOLD, ink(GOLD))
 
 
 def ear_chandelier(s, x, y, m):
@@ -595,10 +595,10 @@ def regrip(s):
 
 def bag_bow(s):
     c = "#ff8fc0"
-    handle(s, darker(c, 0.15), 170, 290)
+    handle(s, ink_darker(c, 0.15), 170, 290)
     body = [(168, BAG_TOP), (292, BAG_TOP), (310, 1222), (300, 1236), (160, 1236), (150, 1222)]
-    s.poly(body, s.lin(150, 0, 310, 0, [(0, darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, darker(c, 0.12))]), ink(c))
-    s.poly([(166, BAG_TOP), (294, BAG_TOP), (298, 1130), (162, 1130)], darker(c, 0.12), ink(c))
+    s.poly(body, s.lin(150, 0, 310, 0, [(0, ink_darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, ink_darker(c, 0.12))]), ink(c))
+    s.poly([(166, BAG_TOP), (294, BAG_TOP), (298, 1130), (162, 1130)], ink_darker(c, 0.12), ink(c))
     C.bow(s, 230, 1130, 30, WHITE, tails=False)
     regrip(s)
 
@@ -614,14 +614,14 @@ def bag_heart(s):
 
 def bag_basket(s):
     c = "#e0b070"
-    handle(s, darker(c, 0.2), 160, 300, top=HAND[1] - 40, width=12)
+    handle(s, ink_darker(c, 0.2), 160, 300, top=HAND[1] - 40, width=12)
     body = catmull([(150, BAG_TOP + 10), (156, 1200), (230, 1246), (304, 1200), (310, BAG_TOP + 10)], n=8)
     s.poly(body, c, ink(c))
     for k in range(5):
         y = BAG_TOP + 30 + k * 28
         w = 150 - 16 * max(0, k - 2)
-        s.line(edge([(230 - w * 0.5, y), (230 + w * 0.5, y)], 18, 5, "wave", 1), darker(c, 0.25) if not s.flat else ink(c), s.ow * 0.6)
-    s.poly([(146, BAG_TOP), (314, BAG_TOP), (314, BAG_TOP + 20), (146, BAG_TOP + 20)], darker(c, 0.15), ink(c))
+        s.line(edge([(230 - w * 0.5, y), (230 + w * 0.5, y)], 18, 5, "wave", 1), ink_darker(c, 0.25) if not s.flat else ink(c), s.ow * 0.6)
+    s.poly([(146, BAG_TOP), (314, BAG_TOP), (314, BAG_TOP + 20), (146, BAG_TOP + 20)], ink_darker(c, 0.15), ink(c))
     for x, col in ((190, "#ff8fc0"), (222, WHITE), (254, "#ffd84d")):
         s.poly(flower_pts(x, BAG_TOP + 10, 16, 5, 0.4), col, ink(col), s.ow * 0.5)
         s.circle(x, BAG_TOP + 10, 5, "#ff9a3c" if col != "#ffd84d" else "#ff8fc0")
@@ -631,28 +631,28 @@ def bag_basket(s):
 def bag_star(s):
     c = "#ffd84d"
     handle(s, GOLD_DEEP, 190, 270, width=5)
-    s.poly(star_pts(230, 1180, 92, 46), s.rad(220, 1160, 100, [(0, lighter(c, 0.4)), (1, c)], c), ink(c))
-    s.poly(star_pts(230, 1184, 36, 17), "#ff8fc0", ink("#ff8fc0"), s.ow * 0.6)
+    s.poly(star_points(230, 1180, 92, 46), s.rad(220, 1160, 100, [(0, lighter(c, 0.4)), (1, c)], c), ink(c))
+    s.poly(star_points(230, 1184, 36, 17), "#ff8fc0", ink("#ff8fc0"), s.ow * 0.6)
     regrip(s)
 
 
 def bag_box(s):
     c = "#9870d8"
-    handle(s, darker(c, 0.2), 182, 278, width=12)
-    s.rect(152, BAG_TOP, 156, 130, s.lin(152, 0, 308, 0, [(0, darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, darker(c, 0.12))]), 16, ink(c))
+    handle(s, ink_darker(c, 0.2), 182, 278, width=12)
+    s.rect(152, BAG_TOP, 156, 130, s.lin(152, 0, 308, 0, [(0, ink_darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, ink_darker(c, 0.12))]), 16, ink(c))
     for k in range(3):
         s.rect(152, BAG_TOP + 62 + k * 22, 156, 9, "#c7a8f2")
-    s.rect(152, BAG_TOP, 156, 50, darker(c, 0.1), 16, ink(c))
+    s.rect(152, BAG_TOP, 156, 50, ink_darker(c, 0.1), 16, ink(c))
     s.rect(216, BAG_TOP + 36, 28, 26, GOLD, 6, ink(GOLD))
     regrip(s)
 
 
 def bag_bucket(s):
     c = "#7fdcb4"
-    handle(s, darker(c, 0.25), 176, 284, top=HAND[1] - 36, width=8)
+    handle(s, ink_darker(c, 0.25), 176, 284, top=HAND[1] - 36, width=8)
     body = [(160, BAG_TOP + 4), (300, BAG_TOP + 4), (294, 1230)] + ellipse_pts(230, 1230, 64, 16, 12, 0, math.pi) + [(166, 1230)]
-    s.poly(body, s.lin(160, 0, 300, 0, [(0, darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, darker(c, 0.12))]), ink(c))
-    s.poly(ellipse_pts(230, BAG_TOP + 4, 70, 14, 24), darker(c, 0.2), ink(c))
+    s.poly(body, s.lin(160, 0, 300, 0, [(0, ink_darker(c, 0.1)), (0.4, lighter(c, 0.2)), (1, ink_darker(c, 0.12))]), ink(c))
+    s.poly(ellipse_pts(230, BAG_TOP + 4, 70, 14, 24), ink_darker(c, 0.2), ink(c))
     s.line([(208, BAG_TOP + 14), (196, 1170)], WHITE, s.ow * 0.9)
     s.line([(252, BAG_TOP + 14), (264, 1170)], WHITE, s.ow * 0.9)
     s.circle(196, 1176, 8, WHITE, ink(c), s.ow * 0.5)
@@ -662,7 +662,7 @@ def bag_bucket(s):
 
 def bag_dots(s):
     c = "#6fb8ff"
-    handle(s, darker(c, 0.2), 168, 292, width=12)
+    handle(s, ink_darker(c, 0.2), 168, 292, width=12)
     body = [(158, BAG_TOP), (302, BAG_TOP), (314, 1244), (146, 1244)]
     s.poly(body, c, ink(c))
     C.scatter(s, body, "dots", WHITE, 8, 34)

@@ -9,21 +9,21 @@ no clip paths.
 import math
 
 import model as M
-from svgkit import (
+from svg import (
     catmull,
     clip,
-    darker,
     edge,
     flower_pts,
     heart_pts,
     ink,
+    ink_darker,
     inside_all,
     lerp,
     lighter,
     mirror_pts,
     mirror_x,
     rotate_pts,
-    star_pts,
+    star_points,
 )
 
 
@@ -129,7 +129,7 @@ def skirt_folds(s, sk, colour, count=5, top_frac=0.35):
         x0 = 400 + u * h0 * 0.7
         x1 = 400 + u * sk.half * 0.85
         y1 = sk.hem_y + sk.sag * (1 - (u * 0.85) ** 2) - 18
-        s.line([(x0, y0), (lerp(x0, x1, 0.5), lerp(y0, y1, 0.5)), (x1, y1)], darker(colour, 0.22), 3 if not s.flat else s.ow * 0.6, opacity=0.6 if not s.flat else None)
+        s.line([(x0, y0), (lerp(x0, x1, 0.5), lerp(y0, y1, 0.5)), (x1, y1)], ink_darker(colour, 0.22), 3 if not s.flat else s.ow * 0.6, opacity=0.6 if not s.flat else None)
 
 
 # ---------------------------------------------------------------------------
@@ -198,7 +198,7 @@ def draw_puff(s, side, colour, band=None, size=1.0):
     m = 1 if side == 0 else -1
     cx = 282 if side == 0 else 518
     for k in (-1, 0, 1):
-        s.line(catmull([(cx + m * k * 14 - m * 4, 606), (cx + m * k * 20, 640), (cx + m * k * 16, 684)]), darker(colour, 0.25) if not s.flat else ink(colour), s.ow * 0.6)
+        s.line(catmull([(cx + m * k * 14 - m * 4, 606), (cx + m * k * 20, 640), (cx + m * k * 16, 684)]), ink_darker(colour, 0.25) if not s.flat else ink(colour), s.ow * 0.6)
     if band:
         b = catmull([(cx - 38 * size, 676), (cx, 700 * size + 640 * (1 - size) if size != 1 else 700), (cx + 30 * size, 684)], n=6)
         s.line(b, band, 10 if not s.flat else s.ow * 1.6)
@@ -244,21 +244,21 @@ def bow(s, cx, cy, size, colour, tails=True, rot=0):
     parts += [(loopl, colour), (loopr, colour)]
     for pts, col in parts:
         s.poly(rotate_pts(pts, cx, cy, rot), col, line)
-    s.ellipse(cx, cy, 0.26 * size, 0.3 * size, darker(colour, 0.12) if not s.flat else colour, line)
+    s.ellipse(cx, cy, 0.26 * size, 0.3 * size, ink_darker(colour, 0.12) if not s.flat else colour, line)
 
 
 def motif(s, kind, x, y, r, colour, second=None):
     if kind == "dots":
         s.circle(x, y, r, colour)
     elif kind == "stars":
-        s.poly(star_pts(x, y, r, r * 0.45), colour)
+        s.poly(star_points(x, y, r, r * 0.45), colour)
     elif kind == "hearts":
         s.poly(heart_pts(x, y, r), colour)
     elif kind == "flowers":
         s.poly(flower_pts(x, y, r, 5, 0.45), colour)
         s.circle(x, y, r * 0.32, second or "#ffd84d")
     elif kind == "sparkles":
-        s.poly(star_pts(x, y, r, r * 0.25, 4, -90), colour)
+        s.poly(star_points(x, y, r, r * 0.25, 4, -90), colour)
     elif kind == "diamonds":
         s.poly([(x, y - r), (x + r * 0.7, y), (x, y + r), (x - r * 0.7, y)], colour)
     elif kind == "snow":
@@ -362,7 +362,7 @@ def buttons(s, x, y0, y1, count, colour, r=7):
 
 def lace_holes(s, sk, colour, depth=24, r=5, step=28):
     pts = [(x, y - depth) for x, y in sk.hem]
-    from svgkit import resample
+    from svg import resample
 
     for x, y in resample(pts, step)[1:-1]:
         s.circle(x, y, r, colour)

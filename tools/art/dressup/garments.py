@@ -8,7 +8,7 @@ import math
 
 import cloth as C
 import model as M
-from svgkit import catmull, clip, darker, edge, ellipse_pts, ink, inside, lerp, lighter, mirror_pts, mirror_x, resample, star_pts
+from svg import catmull, clip, edge, ellipse_pts, ink, ink_darker, inside, lerp, lighter, mirror_pts, mirror_x, resample, star_points
 
 # ---------------------------------------------------------------------------
 # Dresses
@@ -80,7 +80,7 @@ def draw_dress(s, d):
         f = C.Skirt(top_y, top_half, hem_y + depth if hem_y + depth + sag + 14 <= M.HEM_LIMIT else M.HEM_LIMIT - sag - 14, hem_half + 18, shape, sag, fdeco)
         C.draw_skirt(s, f, fc)
         for x, y in resample(f.hem, 30)[1:-1] if not s.flat else []:
-            s.line([(x, y - 6), (x, y - depth * 0.7)], darker(fc, 0.2), s.ow * 0.5)
+            s.line([(x, y - 6), (x, y - depth * 0.7)], ink_darker(fc, 0.2), s.ow * 0.5)
         hem_y = min(hem_y, f.hem_y - depth)
     tiers = d.get("tiers")
     main = C.Skirt(top_y, top_half, hem_y, hem_half, shape, sag, deco)
@@ -142,7 +142,7 @@ def draw_dress(s, d):
     if d.get("belt"):
         bcol, buckle = d["belt"]
         C.sash(s, bcol, M.WAIST_Y + 2, None, width=20, point=d.get("point", 0) * 0.6)
-        s.poly(star_pts(400, M.WAIST_Y + 2, 18, 8) if buckle != "#ffd84d" else ellipse_pts(400, M.WAIST_Y + 2, 14, 12, 16), buckle, ink(buckle), s.ow * 0.7)
+        s.poly(star_points(400, M.WAIST_Y + 2, 18, 8) if buckle != "#ffd84d" else ellipse_pts(400, M.WAIST_Y + 2, 14, 12, 16), buckle, ink(buckle), s.ow * 0.7)
     sleeves = d.get("sleeves")
     if sleeves and sleeves != "strap":
         sc = d.get("sleeve_colour", colour)
@@ -407,8 +407,8 @@ def draw_trousers(s, b):
         pts = [(M.leg_point(y)[0], y) for y in (1080, 1300, hem_y - 20) if y <= hem_y - 20]
         if side:
             pts = mirror_pts(pts)
-        s.line(pts, darker(colour, 0.2), s.ow * 0.6)
-    s.line([(400, WAISTBAND_Y + 26), (400, 1064)], darker(colour, 0.3), s.ow * 0.6)
+        s.line(pts, ink_darker(colour, 0.2), s.ow * 0.6)
+    s.line([(400, WAISTBAND_Y + 26), (400, 1064)], ink_darker(colour, 0.3), s.ow * 0.6)
     if b.get("stitches"):
         st = b["stitches"]
         for side in (0, 1):

@@ -7,7 +7,7 @@ neck between the locks, stay open. Buns, ponytails and braids are extra shapes.
 
 import math
 
-from svgkit import catmull, darker, edge, ellipse_pts, ink, inside_all, lerp, lighter, mirror_pts, mirror_x, offset_band, resample
+from svg import catmull, edge, ellipse_pts, ink, ink_darker, inside_all, lerp, lighter, mirror_pts, mirror_x, offset_band, resample
 
 RIBBON = "#ff6fa0"
 
@@ -71,11 +71,11 @@ def draw_hair(s, st):
     if st.extras_back:
         st.extras_back(s, c, line)
     outline = st.contour()
-    s.poly(outline, s.lin(230, 0, 570, 0, [(0, darker(c, 0.12)), (0.35, lighter(c, 0.12)), (0.5, c), (1, darker(c, 0.15))]), line)
+    s.poly(outline, s.lin(230, 0, 570, 0, [(0, ink_darker(c, 0.12)), (0.35, lighter(c, 0.12)), (0.5, c), (1, ink_darker(c, 0.15))]), line)
     for pts in st.strands:
         for p in (pts, mirror_pts(pts)) if not st.right else (pts,):
             for run in inside_runs(smooth(p), outline, 6):
-                s.line(run, darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.55, opacity=0.8 if not s.flat else None)
+                s.line(run, ink_darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.55, opacity=0.8 if not s.flat else None)
     # shine on the crown of the head
     for run in inside_runs(smooth([(292, 214), (325, 180), (368, 164)]), outline, 9):
         s.line(run, lighter(c, 0.45), 12 if not s.flat else s.ow * 1.6, opacity=0.75 if not s.flat else None)
@@ -107,7 +107,7 @@ def bun(s, cx, cy, r, colour, line):
     s.circle(cx, cy, r, s.rad(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, lighter(colour, 0.2)), (1, colour)], colour), line)
     for k in range(3):
         arc = ellipse_pts(cx, cy, r * (0.75 - 0.22 * k), r * (0.6 - 0.18 * k), 10, math.pi * (0.9 + 0.3 * k), math.pi * (1.9 + 0.3 * k))
-        s.line(arc, darker(colour, 0.3) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.5)
+        s.line(arc, ink_darker(colour, 0.3) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.5)
 
 
 def small_bow(s, cx, cy, size, colour, rot=0):
@@ -212,7 +212,7 @@ def ponytail():
         tail = edge(offset_band(cl, widths), 40, 6, "wave", 1)
         s.poly(tail, c, line)
         for k in (-1, 1):
-            s.line(smooth([(p[0] + k * 16, p[1]) for p in centre[1:-1]]), darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.5)
+            s.line(smooth([(p[0] + k * 16, p[1]) for p in centre[1:-1]]), ink_darker(c, 0.28) if not s.flat else line, 3.5 if not s.flat else s.ow * 0.5)
 
     def front(s, c, line):
         s.ellipse(528, 176, 30, 22, "#ffd84d", ink("#ffd84d"), rot=30)
@@ -300,7 +300,7 @@ def side_braid():
 
     def front(s, c, line):
         braid(s, [(240, 410), (236, 540), (262, 680), (290, 820), (300, 940)], c, line, width=56, tie="#ffffff", seg=38)
-        from svgkit import flower_pts
+        from svg import flower_pts
 
         s.poly(flower_pts(300, 930, 22, 5, 0.4), "#ffffff", ink("#ffffff"))
         s.circle(300, 930, 7, "#ffd84d")

@@ -14,6 +14,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the art kit, svg.py
 
 import accessories as A  # noqa: E402
 import garments as G  # noqa: E402
@@ -21,7 +22,7 @@ import hair as HR  # noqa: E402
 import model as M  # noqa: E402
 import rooms  # noqa: E402
 import ui  # noqa: E402
-from svgkit import Svg  # noqa: E402
+from svg import OutlineSvg  # noqa: E402
 
 ICON = 256
 ICON_MARGIN = 18
@@ -62,7 +63,7 @@ def hair_icon_draw(draw):
 
 def earring_icon_draw(n):
     """The pair side by side, just apart, so the icon shows the earrings large."""
-    probe = Svg(M.W, M.H, flat=True)
+    probe = OutlineSvg(M.W, M.H, flat=True)
     A.EARRINGS[n](probe, 400, 400, 1)
     gap = (probe.box.x1 - probe.box.x0) * 0.6 + 8
 
@@ -73,11 +74,11 @@ def earring_icon_draw(n):
 
 
 def make_icon(draw):
-    probe = Svg(M.W, M.H, flat=True)
+    probe = OutlineSvg(M.W, M.H, flat=True)
     draw(probe)
     b = probe.box
     k = (ICON - 2 * ICON_MARGIN) / max(b.x1 - b.x0, b.y1 - b.y0)
-    s = Svg(ICON, ICON, flat=True, ow=ICON_LINE / k)
+    s = OutlineSvg(ICON, ICON, flat=True, ow=ICON_LINE / k)
     s.outline = ICON_OUTLINE
     s.group("translate(%.2f %.2f) scale(%.5f)" % (ICON / 2 - k * (b.x0 + b.x1) / 2, ICON / 2 - k * (b.y0 + b.y1) / 2, k))
     draw(s)
@@ -102,7 +103,7 @@ def write_all(out, layers=None):
         if len(draws) != EXPECTED[kind]:
             problems.append("%s has %d items, the game expects %d" % (kind, len(draws), EXPECTED[kind]))
         for n, draw in enumerate(draws):
-            s = Svg(M.W, M.H)
+            s = OutlineSvg(M.W, M.H)
             draw(s)
             save(s, "%s/%d.svg" % (folder, n))
             idraw = hair_icon_draw(draw) if kind == "Hairs" else earring_icon_draw(n) if kind == "Earrings" else draw
@@ -113,13 +114,13 @@ def write_all(out, layers=None):
             save(icon, "DressUp/Icons/%s/%d.svg" % (kind, n))
 
     # Her eyes, brows, lips and blush are parts of the make-up scene (tools/art/makeup).
-    body = Svg(M.W, M.H)
+    body = OutlineSvg(M.W, M.H)
     M.draw_body(body, face=False)
     save(body, "MakeUp/model_body.svg")
-    top = Svg(M.W, M.H)
+    top = OutlineSvg(M.W, M.H)
     G.draw_blouse(top)
     save(top, "MakeUp/model_top.svg")
-    pet = Svg(M.W, M.H)
+    pet = OutlineSvg(M.W, M.H)
     G.draw_petticoat(pet)
     save(pet, "MakeUp/model_second_layer.svg")
     save(rooms.boutique(), "MakeUp/backdrop_dressup.svg")
@@ -148,7 +149,7 @@ def write_all(out, layers=None):
     save(ui.side_panel(), "DressUp/UI/side_panel.svg")
 
     if layers:
-        suit = Svg(M.W, M.H)
+        suit = OutlineSvg(M.W, M.H)
         suit.poly(M.bodysuit_outline(), M.SUIT)
         suit.save(os.path.join(layers, "bodysuit.svg"))
     return written, problems

@@ -6,7 +6,7 @@ single source of where a sleeve, a hem or a shoe has to go.
 
 import math
 
-from svgkit import Svg, catmull, darker, ellipse_pts, ink, lighter, mirror_x, mirror_pts, offset_band
+from svg import OutlineSvg, catmull, ellipse_pts, ink, ink_darker, lighter, mirror_pts, mirror_x, offset_band
 
 W, H = 800, 1800
 CX = 400
@@ -232,7 +232,7 @@ def upper_edge_l(strap_outer, strap_inner):
 # -- drawing -------------------------------------------------------------------
 
 
-def draw_body(s: Svg, face=True):
+def draw_body(s: OutlineSvg, face=True):
     """The model; face=False leaves out what the make-up scene lays over her face as parts of
     its own (eyes, brows, lips and blush), keeping the nose and the lines under the eyes."""
     line = SKIN_LINE
@@ -256,7 +256,7 @@ def draw_body(s: Svg, face=True):
     torso = torso_outline()
     s.poly(torso, s.lin(270, 0, 530, 0, [(0, SKIN_SHADE), (0.3, SKIN), (0.7, SKIN), (1, SKIN_SHADE)]), line, sw)
     s.poly(bodysuit_outline(), s.cloth(SUIT, 290, 510), ink(SUIT), 3.5)
-    s.line(catmull([(372, 1000), (400, 1030), (428, 1000)]), darker(SUIT, 0.15), 3)
+    s.line(catmull([(372, 1000), (400, 1030), (428, 1000)]), ink_darker(SUIT, 0.15), 3)
     # arms, hands
     for side in (0, 1):
         draw_arm(s, side)
@@ -361,7 +361,7 @@ def draw_face(s, eyes_open=True):
 
 
 def mix_blush():
-    from svgkit import mix
+    from svg import mix
 
     return mix(SKIN, BLUSH, 0.35)
 
@@ -404,13 +404,13 @@ def draw_mouth(s):
     mx, my = MOUTH
     upper = catmull([(mx - 34, my - 2), (mx - 16, my - 12), (mx, my - 7), (mx + 16, my - 12), (mx + 34, my - 2)], n=6)
     lower = catmull([(mx + 34, my - 2), (mx + 16, my + 16), (mx - 16, my + 16), (mx - 34, my - 2)], n=6)
-    s.poly(upper + lower, LIPS, darker(LIPS, 0.35), 3)
-    s.line(catmull([(mx - 32, my - 1), (mx, my + 4), (mx + 32, my - 1)]), darker(LIPS, 0.45), 3)
+    s.poly(upper + lower, LIPS, ink_darker(LIPS, 0.35), 3)
+    s.line(catmull([(mx - 32, my - 1), (mx, my + 4), (mx + 32, my - 1)]), ink_darker(LIPS, 0.45), 3)
     if not s.flat:
         s.ellipse(mx - 4, my + 9, 10, 4, "#ffffff", opacity=0.45)
 
 
 def draw_body_file():
-    s = Svg(W, H)
+    s = OutlineSvg(W, H)
     draw_body(s)
     return s

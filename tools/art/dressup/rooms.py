@@ -5,7 +5,7 @@ the detail goes to the sides, the ceiling and the floor."""
 
 import math
 
-from svgkit import Svg, catmull, darker, edge, ellipse_pts, flower_pts, ink, lerp, lighter, star_pts
+from svg import OutlineSvg, catmull, edge, ellipse_pts, flower_pts, ink, ink_darker, lerp, lighter, star_points
 
 PINK = "#ff8fc0"
 PINK_LIGHT = "#ffd3e6"
@@ -29,18 +29,18 @@ def wallpaper(s, base, stripe, motif_colour, floor_y):
 
 
 def floor_boards(s, y0, colour):
-    s.rect(0, y0, 1080, 1920 - y0, s.lin(0, y0, 0, 1920, [(0, lighter(colour, 0.15)), (1, darker(colour, 0.12))]))
+    s.rect(0, y0, 1080, 1920 - y0, s.lin(0, y0, 0, 1920, [(0, lighter(colour, 0.15)), (1, ink_darker(colour, 0.12))]))
     for k in range(1, 9):
         y = y0 + (1920 - y0) * (k / 9) ** 1.3
-        s.line([(0, y), (1080, y)], darker(colour, 0.2), 3)
+        s.line([(0, y), (1080, y)], ink_darker(colour, 0.2), 3)
     for k in range(-8, 9):
-        s.line([(540 + k * 40, y0), (540 + k * 170, 1920)], darker(colour, 0.16), 2.5)
+        s.line([(540 + k * 40, y0), (540 + k * 170, 1920)], ink_darker(colour, 0.16), 2.5)
 
 
 def skirting(s, y, colour):
     s.rect(0, y - 60, 1080, 60, colour)
-    s.rect(0, y - 66, 1080, 10, darker(colour, 0.1))
-    s.line([(0, y - 30), (1080, y - 30)], darker(colour, 0.12), 3)
+    s.rect(0, y - 66, 1080, 10, ink_darker(colour, 0.1))
+    s.line([(0, y - 30), (1080, y - 30)], ink_darker(colour, 0.12), 3)
 
 
 def chandelier(s, cx, y):
@@ -99,7 +99,7 @@ def plant(s, x, y):
 
 
 def boutique():
-    s = Svg(1080, 1920)
+    s = OutlineSvg(1080, 1920)
     floor_y = 1380
     wallpaper(s, "#ffd9ea", "#ffe9f3", "#ffb8d6", floor_y)
     # arched alcove behind the model with curtains
@@ -122,7 +122,7 @@ def boutique():
     plant(s, 960, 1560)
     chandelier(s, 540, 90)
     for x, y in ((300, 330), (780, 330), (160, 300), (920, 300)):
-        s.poly(star_pts(x, y, 14, 4, 4), WHITE, opacity=0.8)
+        s.poly(star_points(x, y, 14, 4, 4), WHITE, opacity=0.8)
     return s
 
 
@@ -138,7 +138,7 @@ def bottle(s, x, y, w, h, colour, cap):
 
 
 def vanity():
-    s = Svg(1080, 1920)
+    s = OutlineSvg(1080, 1920)
     floor_y = 1500
     wallpaper(s, "#e4d8fb", "#efe7ff", "#c9b3f2", floor_y)
     # big mirror framed in bulbs, behind the model's head and shoulders
@@ -180,7 +180,7 @@ def vanity():
 
 
 def shoe_display():
-    s = Svg(500, 300)
+    s = OutlineSvg(500, 300)
     s.poly(ellipse_pts(250, 276, 220, 20, 36), "#7a3d6e", opacity=0.25)
     body = [(40, 96)] + [(250 + 210 * math.cos(a), 250 + 34 * math.sin(a)) for a in [math.pi - k * math.pi / 24 for k in range(25)]] + [(460, 96)]
     s.poly(body, s.lin(40, 0, 460, 0, [(0, "#e8457f"), (0.35, "#ffb3d1"), (0.6, "#ff8fc0"), (1, "#d63d75")]), "#a83a6a", 5)
@@ -189,7 +189,7 @@ def shoe_display():
         s.line(band, GOLD, 10)
     for k in range(5):
         a = math.pi - (k + 0.5) * math.pi / 5
-        s.poly(star_pts(250 + 180 * math.cos(a), 182 + 30 * math.sin(a), 10, 4), WHITE, opacity=0.85)
+        s.poly(star_points(250 + 180 * math.cos(a), 182 + 30 * math.sin(a), 10, 4), WHITE, opacity=0.85)
     s.poly(ellipse_pts(250, 96, 210, 48, 48), s.rad(230, 84, 220, [(0, WHITE), (1, "#ffe6f1")]), "#a83a6a", 5)
     s.poly(ellipse_pts(250, 96, 180, 36, 48), None, GOLD, 5)
     return s

@@ -8,7 +8,7 @@ scale of its own, so small parts stay sharp when the face fills the screen.
 import math
 
 import model as M
-from svgkit import Svg, catmull, darker, ellipse_pts, heart_pts, lighter, mix, offset_band, star_pts
+from svg import OutlineSvg, catmull, ellipse_pts, heart_pts, ink_darker, lighter, mix, offset_band, star_points
 
 LASH = M.LASH
 WHITE = "#ffffff"
@@ -41,7 +41,7 @@ class Region:
 
     def picture(self, draw, flat=False):
         pw, ph = self.size
-        s = Svg(pw, ph, flat=flat)
+        s = OutlineSvg(pw, ph, flat=flat)
         s.group(xf(-self.x0 * self.scale, -self.y0 * self.scale, self.scale))
         draw(s)
         s.end()
@@ -129,7 +129,7 @@ def lens(s, n):
                     (c + 0.9 * r * math.cos(a), c + 0.9 * r * math.sin(a))], lighter(mid, 0.45), 7, opacity=0.8)
     elif pattern == "ring":
         s.circle(c, c, r * 0.72, None, lighter(mid, 0.55), 10, opacity=0.8)
-        s.circle(c, c, r * 0.88, None, darker(mid, 0.2), 6, opacity=0.7)
+        s.circle(c, c, r * 0.88, None, ink_darker(mid, 0.2), 6, opacity=0.7)
     elif pattern == "flower":
         for k in range(8):
             a = 2 * math.pi * k / 8
@@ -177,7 +177,7 @@ def eye_shade(s, n):
                lighter(top, 0.4), opacity=0.6)
         if extra == "sparkles":
             for dx, dy, r in ((-20, -58, 6), (8, -62, 4.5), (30 * o, -50, 5), (-34 * o, -40, 4)):
-                s.poly(star_pts(ex + dx, ey + dy, r, r * 0.3, 4), WHITE)
+                s.poly(star_points(ex + dx, ey + dy, r, r * 0.3, 4), WHITE)
         elif extra == "glitter":
             for k in range(14):
                 a = math.pi * (1.1 + 0.8 * k / 13)
@@ -250,7 +250,7 @@ def eye_lashes(s, n):
                 c = colour if k % 2 == 0 else "#ff5fc8"
                 lash(s, ex, ey, o, t, 16 + 10 * t, 5, c, 0.6)
             tx, ty = ex + 66 * o, ey - 44
-            s.poly(star_pts(tx, ty, 9, 3, 4), GOLD, darker(GOLD, 0.3), 1.5)
+            s.poly(star_points(tx, ty, 9, 3, 4), GOLD, ink_darker(GOLD, 0.3), 1.5)
 
 
 # -- blush -------------------------------------------------------------------------------------
@@ -283,8 +283,8 @@ def blush(s, n):
             s.circle(0, 0, 40, s.rad(0, 0, 40, [(0, colour, 0.7), (0.65, colour, 0.45), (1, colour, 0)]))
             s.end()
             for dx, dy in ((-16, -4), (-2, 6), (12, -6), (20, 8)):
-                s.circle(cx + dx * o, cy + dy, 2.6, darker(colour, 0.35), opacity=0.8)
-            s.poly(star_pts(cx + 26 * o, cy - 20, 8, 2.5, 4), GOLD)
+                s.circle(cx + dx * o, cy + dy, 2.6, ink_darker(colour, 0.35), opacity=0.8)
+            s.poly(star_points(cx + 26 * o, cy - 20, 8, 2.5, 4), GOLD)
 
 
 # -- eyebrows --------------------------------------------------------------------------------
@@ -316,7 +316,7 @@ def eyebrows(s, n):
         pts = catmull(brow_line(ex, ey, o, n), n=8)
         m = len(pts)
         band = offset_band(pts, [widths[0] + (widths[1] - widths[0]) * k / (m - 1) for k in range(m)])
-        s.poly(band, colour, darker(colour, 0.2), 1.5)
+        s.poly(band, colour, ink_darker(colour, 0.2), 1.5)
         if n == 3:
             for k in range(5):
                 x, y = pts[2 + k * 3]
@@ -339,12 +339,12 @@ NATURAL_LIPS = M.LIPS
 def lips(s, colour, shape, glitter=False):
     """shape 1 her smile at rest, 0 the mouth opened in a laugh, 2 a pout for a kiss."""
     mx, my = M.MOUTH
-    edge = darker(colour, 0.35)
+    edge = ink_darker(colour, 0.35)
     if shape == 1:
         upper = catmull([(mx - 34, my - 2), (mx - 16, my - 12), (mx, my - 7), (mx + 16, my - 12), (mx + 34, my - 2)], n=6)
         lower = catmull([(mx + 34, my - 2), (mx + 16, my + 16), (mx - 16, my + 16), (mx - 34, my - 2)], n=6)
         s.poly(upper + lower, colour, edge, 3)
-        s.line(catmull([(mx - 32, my - 1), (mx, my + 4), (mx + 32, my - 1)]), darker(colour, 0.45), 3)
+        s.line(catmull([(mx - 32, my - 1), (mx, my + 4), (mx + 32, my - 1)]), ink_darker(colour, 0.45), 3)
         shine = (mx - 4, my + 9, 10, 4)
     elif shape == 0:
         outer = catmull([(mx - 36, my - 4), (mx - 16, my - 13), (mx, my - 8), (mx + 16, my - 13), (mx + 36, my - 4),
@@ -360,7 +360,7 @@ def lips(s, colour, shape, glitter=False):
         outer = catmull([(mx - 20, my + 1), (mx - 10, my - 11), (mx, my - 7), (mx + 10, my - 11), (mx + 20, my + 1),
                          (mx + 12, my + 15), (mx, my + 18), (mx - 12, my + 15)], closed=True, n=6)
         s.poly(outer, colour, edge, 3)
-        s.line(catmull([(mx - 12, my + 2), (mx, my + 5), (mx + 12, my + 2)]), darker(colour, 0.45), 3)
+        s.line(catmull([(mx - 12, my + 2), (mx, my + 5), (mx + 12, my + 2)]), ink_darker(colour, 0.45), 3)
         shine = (mx - 3, my + 10, 6, 3)
     if not s.flat:
         s.ellipse(shine[0], shine[1], shine[2], shine[3], WHITE, opacity=0.45)

@@ -15,11 +15,12 @@ import zlib
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "dressup"))
+sys.path.insert(0, os.path.join(here, ".."))  # the art kit, svg.py
 
 import face_parts as F  # noqa: E402
 import model as M  # noqa: E402
 import tools_art as T  # noqa: E402
-from svgkit import Svg, darker, lighter  # noqa: E402
+from svg import OutlineSvg, ink_darker, lighter  # noqa: E402
 
 ICON = 200
 
@@ -45,9 +46,9 @@ def write_png(path, w, h, rgba=(0, 0, 0, 0)):
 
 
 def card(round_=False):
-    s = Svg(ICON, ICON)
+    s = OutlineSvg(ICON, ICON)
     if round_:
-        s.circle(100, 104, 94, darker(T.PINK, 0.3), opacity=0.4)
+        s.circle(100, 104, 94, ink_darker(T.PINK, 0.3), opacity=0.4)
         s.circle(100, 100, 92, s.rad(100, 80, 100, [(0, "#ffffff"), (1, "#fff0f6")]), T.PINK, 8)
     else:
         s.rect(8, 8, 184, 184, s.lin(0, 8, 0, 192, [(0, "#ffffff"), (1, "#fff0f6")]), 36, T.PINK, 8)
@@ -151,7 +152,7 @@ def pictures():
     out.append(("MakeUp/Face/eyes_open", E.picture(F.eyes_open)))
     out.append(("MakeUp/Face/eyes_closed", E.picture(F.eyes_closed)))
     for n in range(len(F.LENSES)):
-        s = Svg(F.LENS_SIZE, F.LENS_SIZE)
+        s = OutlineSvg(F.LENS_SIZE, F.LENS_SIZE)
         F.lens(s, n)
         out.append(("MakeUp/Lenses/%s" % (n if n else "natural"), s))
     for n in range(len(F.SHADES)):

@@ -16,11 +16,12 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "dressup"))
+sys.path.insert(0, os.path.join(HERE, ".."))  # the art kit, svg.py
 
 import hair as HR  # noqa: E402
 import layout as L  # noqa: E402
 import model as M  # noqa: E402
-from svgkit import Svg, catmull, darker, ellipse_pts, ink, inside, lighter, mix, num, star_pts  # noqa: E402
+from svg import OutlineSvg, catmull, ellipse_pts, ink, ink_darker, inside, lighter, mix, num, star_points  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "..", "content", "Spa")
 
@@ -39,20 +40,14 @@ WHITE = "#ffffff"
 STEEL = "#c9d3e6"
 
 
-class Crop(Svg):
+class Crop(OutlineSvg):
     """A picture of a box of the model canvas at the spa's resolution."""
 
     def __init__(self, box):
         x0, y0, x1, y1 = box
         super().__init__(x1 - x0, y1 - y0)
-        self.x0, self.y0 = x0, y0
-        self.px = L.box_raster(box)
-
-    def text(self):
-        head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%s %s %s %s">\n' % (
-            self.px[0], self.px[1], num(self.x0), num(self.y0), num(self.w), num(self.h))
-        defs = "<defs>\n%s\n</defs>\n" % "\n".join(self.defs) if self.defs else ""
-        return head + defs + "\n".join(self.body) + "\n</svg>\n"
+        self.width, self.height = L.box_raster(box)
+        self.view_box = " ".join(num(v, 1) for v in (x0, y0, x1 - x0, y1 - y0))
 
 
 def save(s, name):
@@ -60,14 +55,14 @@ def save(s, name):
 
 
 def sparkle(s, x, y, r, colour=WHITE, opacity=None):
-    s.poly(star_pts(x, y, r, r * 0.28, 4), colour, opacity=opacity)
+    s.poly(star_points(x, y, r, r * 0.28, 4), colour, opacity=opacity)
 
 
 # ---------------------------------------------------------------- the room
 
 
 def backdrop():
-    s = Svg(1080, 1920)
+    s = OutlineSvg(1080, 1920)
     s.rect(0, 0, 1080, 1920, s.lin(0, 0, 0, 1920, [(0, "#e6fbf7"), (0.6, AQUA), (1, "#9fe3da")]))
     # tiles
     for y in range(40, 1920, 150):
@@ -81,17 +76,17 @@ def backdrop():
         a = k * math.pi / 3
         s.line([(540, 760), (540 + 470 * math.cos(a), 760 + 470 * math.sin(a))], "#b8e6df", 8, opacity=0.6)
     # shelf with rolled towels and a candle on the left, a plant on the right
-    s.rect(-10, 1180, 300, 26, "#e9b98f", 8, darker("#e9b98f", 0.3), 4)
+    s.rect(-10, 1180, 300, 26, "#e9b98f", 8, ink_darker("#e9b98f", 0.3), 4)
     for k, c in enumerate((PINK, WHITE, LILAC)):
         s.circle(50 + k * 80, 1142, 38, c, ink(c), 4)
         s.circle(50 + k * 80, 1142, 18, lighter(c, 0.3), ink(c), 3)
-    s.rect(930, 1100, 90, 100, s.lin(930, 0, 1020, 0, [(0, "#f4b6cf"), (1, PINK)]), 14, darker(PINK, 0.4), 4)
+    s.rect(930, 1100, 90, 100, s.lin(930, 0, 1020, 0, [(0, "#f4b6cf"), (1, PINK)]), 14, ink_darker(PINK, 0.4), 4)
     for k in range(5):
         a = math.radians(-150 + k * 30)
         tip = (975 + 130 * math.cos(a), 1100 + 130 * math.sin(a))
         leaf = catmull([(975, 1100), (975 + 50 * math.cos(a - 0.3), 1100 + 50 * math.sin(a - 0.3)), tip,
                         (975 + 50 * math.cos(a + 0.3), 1100 + 50 * math.sin(a + 0.3))], closed=True)
-        s.poly(leaf, GREEN, darker(GREEN, 0.35), 3)
+        s.poly(leaf, GREEN, ink_darker(GREEN, 0.35), 3)
     # bubbles
     for x, y, r in ((120, 420, 34), (210, 300, 18), (900, 380, 30), (980, 520, 16), (150, 900, 22),
                     (940, 880, 26), (80, 1500, 20), (1010, 1420, 28)):
@@ -188,7 +183,7 @@ def hair_clean():
         s.line(catmull(run), WHITE, 10, opacity=0.45)
     for k in range(5):
         a = k * 2 * math.pi / 5
-        s.circle(300 + 16 * math.cos(a), 210 + 16 * math.sin(a), 13, PINK_LIGHT, darker(PINK, 0.3), 2.5)
+        s.circle(300 + 16 * math.cos(a), 210 + 16 * math.sin(a), 13, PINK_LIGHT, ink_darker(PINK, 0.3), 2.5)
     s.circle(300, 210, 8, GOLD, ink(GOLD), 2)
     return s
 
@@ -197,12 +192,12 @@ def hair_towel():
     """Hair wrapped up in a pink towel turban."""
     s = Crop(L.TURBAN_BOX_M)
     c = "#ffb3d1"
-    line = darker(c, 0.45)
+    line = ink_darker(c, 0.45)
     turban = catmull([(236, 282), (226, 210), (262, 146), (330, 110), (400, 102), (470, 110), (538, 146),
                       (574, 210), (564, 282), (520, 242), (460, 226), (400, 222), (340, 226), (280, 242)], closed=True)
-    s.poly(turban, s.lin(226, 0, 574, 0, [(0, darker(c, 0.1)), (0.4, lighter(c, 0.25)), (1, darker(c, 0.12))]), line, 4)
+    s.poly(turban, s.lin(226, 0, 574, 0, [(0, ink_darker(c, 0.1)), (0.4, lighter(c, 0.25)), (1, ink_darker(c, 0.12))]), line, 4)
     for pts in ([(262, 242), (300, 160), (400, 116)], [(330, 230), (380, 150), (480, 114)], [(440, 226), (500, 170), (548, 146)]):
-        s.line(catmull(pts), darker(c, 0.22), 5)
+        s.line(catmull(pts), ink_darker(c, 0.22), 5)
     s.line(catmull([(250, 266), (330, 236), (400, 232), (470, 236), (550, 266)]), WHITE, 6, opacity=0.6)
     # the tuck of the towel on top
     s.poly(catmull([(370, 120), (400, 60), (450, 70), (440, 118)], closed=True), c, line, 4)
@@ -268,7 +263,7 @@ def spots():
 def pimple():
     s = small(30, 30)
     s.circle(0, 0, 13, "#ff9d9d", opacity=0.6)
-    s.circle(0, 0, 8, "#f25c6a", darker("#f25c6a", 0.3), 1.5)
+    s.circle(0, 0, 8, "#f25c6a", ink_darker("#f25c6a", 0.3), 1.5)
     s.circle(-2, -3, 3, "#ffe6e6")
     return s
 
@@ -293,7 +288,7 @@ def stray_hair():
 
 
 def drop():
-    s = Svg(32, 44)
+    s = OutlineSvg(32, 44)
     pts = catmull([(16, 2), (26, 20), (28, 30), (16, 42), (4, 30), (6, 20)], closed=True)
     s.poly(pts, s.lin(0, 0, 0, 44, [(0, "#e8f8ff"), (1, SKY)]), SKY_DEEP, 2)
     s.ellipse(12, 28, 4, 7, WHITE, opacity=0.8)
@@ -302,7 +297,7 @@ def drop():
 
 def foam(colour):
     """One foam spot (drawn at scale 0.35, so it is large)."""
-    s = Svg(260, 220)
+    s = OutlineSvg(260, 220)
     import random
 
     rnd = random.Random(len(colour))
@@ -320,13 +315,13 @@ def foam(colour):
 
 
 def shadow():
-    s = Svg(160, 40)
+    s = OutlineSvg(160, 40)
     s.ellipse(80, 20, 76, 16, "#3b5a58", opacity=0.25)
     return s
 
 
 def done_mark():
-    s = Svg(72, 72)
+    s = OutlineSvg(72, 72)
     s.circle(36, 36, 32, s.rad(30, 28, 40, [(0, "#9ff0b4"), (1, "#3fbf6a")]), "#1f7a42", 4)
     s.line([(20, 37), (31, 49), (52, 24)], WHITE, 9)
     return s
@@ -334,20 +329,20 @@ def done_mark():
 
 def brush(colour):
     """A mask brush lying flat, bristles to the right (it is held upright while painting)."""
-    s = Svg(240, 80)
+    s = OutlineSvg(240, 80)
     s.rect(6, 30, 130, 20, s.lin(0, 30, 0, 50, [(0, "#f5d3a8"), (1, "#c98f5a")]), 10, "#8a5a35", 3)
     s.rect(130, 24, 34, 32, STEEL, 4, "#7e8aa6", 3)
     bristles = catmull([(162, 22), (200, 14), (232, 30), (236, 40), (232, 50), (200, 66), (162, 58)], closed=True)
-    s.poly(bristles, s.lin(162, 0, 236, 0, [(0, "#fff6e6"), (0.5, lighter(colour, 0.2)), (1, colour)]), darker(colour, 0.4), 3)
+    s.poly(bristles, s.lin(162, 0, 236, 0, [(0, "#fff6e6"), (0.5, lighter(colour, 0.2)), (1, colour)]), ink_darker(colour, 0.4), 3)
     return s
 
 
 def bowl(colour):
     """The brush resting in a bowl of mask."""
-    s = Svg(220, 180)
+    s = OutlineSvg(220, 180)
     s.line([(70, 20), (130, 110)], "#c98f5a", 14)
     s.line([(70, 20), (130, 110)], "#f5d3a8", 6)
-    s.ellipse(110, 100, 92, 26, lighter(colour, 0.1), darker(colour, 0.35), 4)
+    s.ellipse(110, 100, 92, 26, lighter(colour, 0.1), ink_darker(colour, 0.35), 4)
     s.poly(catmull([(18, 100), (40, 150), (110, 170), (180, 150), (202, 100)]), s.lin(18, 0, 202, 0, [(0, "#ffffff"), (1, "#dfe6f2")]), "#8c96b2", 4)
     s.ellipse(110, 100, 80, 18, colour)
     s.ellipse(90, 96, 22, 6, WHITE, opacity=0.5)
@@ -355,7 +350,7 @@ def bowl(colour):
 
 
 def shower():
-    s = Svg(200, 200)
+    s = OutlineSvg(200, 200)
     s.line([(150, 180), (112, 96)], "#9aa6c0", 26)
     s.line([(150, 180), (112, 96)], STEEL, 16)
     s.poly(catmull([(40, 40), (110, 28), (150, 70), (120, 110), (50, 104)], closed=True),
@@ -368,7 +363,7 @@ def shower():
 
 def shower_spray():
     """The shower in use: its head with water pouring down from it."""
-    s = Svg(200, 320)
+    s = OutlineSvg(200, 320)
     s.poly(catmull([(40, 40), (110, 28), (150, 70), (120, 110), (50, 104)], closed=True),
            s.lin(40, 0, 150, 0, [(0, WHITE), (1, STEEL)]), "#6f7b98", 4)
     s.line([(150, 180), (112, 96)], STEEL, 16)
@@ -381,15 +376,15 @@ def shower_spray():
 
 
 def towel(colour, crumpled=False):
-    s = Svg(200, 200)
-    line = darker(colour, 0.4)
+    s = OutlineSvg(200, 200)
+    line = ink_darker(colour, 0.4)
     if crumpled:
         s.poly(catmull([(30, 70), (90, 30), (170, 50), (180, 130), (120, 175), (40, 150)], closed=True),
                s.rad(90, 80, 120, [(0, lighter(colour, 0.35)), (1, colour)]), line, 4)
         for pts in ([(60, 70), (100, 100), (90, 150)], [(120, 60), (140, 110), (160, 130)]):
-            s.line(catmull(pts), darker(colour, 0.2), 4)
+            s.line(catmull(pts), ink_darker(colour, 0.2), 4)
     else:
-        s.rect(30, 20, 140, 170, s.lin(30, 0, 170, 0, [(0, darker(colour, 0.08)), (0.4, lighter(colour, 0.25)), (1, colour)]), 20, line, 4)
+        s.rect(30, 20, 140, 170, s.lin(30, 0, 170, 0, [(0, ink_darker(colour, 0.08)), (0.4, lighter(colour, 0.25)), (1, colour)]), 20, line, 4)
         for y in (150, 164):
             s.line([(30, y), (170, y)], WHITE, 6)
         s.rect(30, 20, 140, 30, lighter(colour, 0.3), 14, line, 3)
@@ -397,7 +392,7 @@ def towel(colour, crumpled=False):
 
 
 def towel_ring():
-    s = Svg(240, 80)
+    s = OutlineSvg(240, 80)
     s.rect(20, 30, 200, 20, STEEL, 10, "#6f7b98", 3)
     s.circle(20, 40, 18, GOLD, ink(GOLD), 3)
     s.circle(220, 40, 18, GOLD, ink(GOLD), 3)
@@ -406,18 +401,18 @@ def towel_ring():
 
 def hair_towel_button():
     """A rolled pink towel with a tiny hair curl: wrap the hair."""
-    s = Svg(200, 200)
+    s = OutlineSvg(200, 200)
     c = "#ffb3d1"
     s.circle(100, 100, 92, s.rad(90, 80, 110, [(0, WHITE), (1, PINK_PALE)]), PINK, 6)
-    s.rect(40, 70, 120, 70, s.lin(0, 70, 0, 140, [(0, lighter(c, 0.3)), (1, c)]), 30, darker(c, 0.4), 4)
-    s.circle(60, 105, 30, lighter(c, 0.2), darker(c, 0.4), 4)
-    s.circle(60, 105, 14, c, darker(c, 0.4), 3)
+    s.rect(40, 70, 120, 70, s.lin(0, 70, 0, 140, [(0, lighter(c, 0.3)), (1, c)]), 30, ink_darker(c, 0.4), 4)
+    s.circle(60, 105, 30, lighter(c, 0.2), ink_darker(c, 0.4), 4)
+    s.circle(60, 105, 14, c, ink_darker(c, 0.4), 3)
     s.line(catmull([(120, 60), (140, 36), (160, 50), (150, 70)]), "#e0b94f", 7)
     return s
 
 
 def cucumber():
-    s = Svg(150, 150)
+    s = OutlineSvg(150, 150)
     s.circle(75, 75, 70, "#4f9a4a", "#2f6a30", 4)
     s.circle(75, 75, 60, "#c9f2a6")
     s.circle(75, 75, 46, "#e6fbcf")
@@ -428,17 +423,17 @@ def cucumber():
 
 
 def plate():
-    s = Svg(280, 160)
+    s = OutlineSvg(280, 160)
     s.ellipse(140, 96, 132, 54, s.rad(140, 80, 140, [(0, WHITE), (1, "#dbe7f5")]), "#8c96b2", 4)
     s.ellipse(140, 92, 96, 34, None, "#c0cde0", 3)
     return s
 
 
 def clock():
-    s = Svg(200, 220)
-    s.circle(60, 30, 22, PINK, darker(PINK, 0.4), 4)
-    s.circle(140, 30, 22, PINK, darker(PINK, 0.4), 4)
-    s.circle(100, 116, 92, s.rad(100, 100, 100, [(0, WHITE), (0.8, PINK_PALE), (1, PINK_LIGHT)]), darker(PINK, 0.45), 8)
+    s = OutlineSvg(200, 220)
+    s.circle(60, 30, 22, PINK, ink_darker(PINK, 0.4), 4)
+    s.circle(140, 30, 22, PINK, ink_darker(PINK, 0.4), 4)
+    s.circle(100, 116, 92, s.rad(100, 100, 100, [(0, WHITE), (0.8, PINK_PALE), (1, PINK_LIGHT)]), ink_darker(PINK, 0.45), 8)
     for k in range(12):
         a = k * math.pi / 6
         r0 = 66 if k % 3 else 58
@@ -449,68 +444,85 @@ def clock():
 
 def clock_hand():
     """The hand points up from the picture's centre, so rotating it about the centre turns it."""
-    s = Svg(24, 160)
+    s = OutlineSvg(24, 160)
     s.line([(12, 80), (12, 18)], "#e8457f", 8)
     s.poly([(12, 4), (20, 22), (4, 22)], "#e8457f")
     return s
 
 
+# The tweezer, the cotton bud and the spot cream stand upright, working end at the top (where
+# their contact points are), and are drawn as chunky as the other tools: a child has to see them
+# in the tray and hit them with a finger.
+
+
 def tweezer(open_=True):
-    s = Svg(120, 240)
-    spread = 18 if open_ else 4
+    """Two broad arms joined at the bottom; open in the tray, pinched together while plucking."""
+    s = OutlineSvg(180, 230)
+    spread = 26 if open_ else 6  # half the gap between the tips
+    metal = s.lin(0, 0, 180, 0, [(0, STEEL), (0.5, WHITE), (1, STEEL)])
     for m in (-1, 1):
-        s.poly([(60 + m * 6, 236), (60 + m * 16, 200), (60 + m * spread, 30), (60 + m * (spread - 6), 8),
-                (60 + m * 3, 190)], s.lin(0, 0, 120, 0, [(0, STEEL), (0.5, WHITE), (1, STEEL)]), "#5d6a88", 3)
-    s.rect(44, 180, 32, 16, PINK, 6, darker(PINK, 0.4), 3)
+        s.poly([(90 + m * 6, 224), (90 + m * 44, 206), (90 + m * (spread + 32), 70),
+                (90 + m * (spread + 10), 6), (90 + m * spread, 8), (90 + m * (spread + 4), 70),
+                (90 + m * 10, 186)], metal, "#5d6a88", 4)
+    s.ellipse(90, 214, 44, 14, STEEL, "#5d6a88", 4)
+    # A soft pink grip across both arms.
+    s.rect(34, 150, 112, 34, s.lin(0, 150, 0, 184, [(0, PINK_LIGHT), (1, PINK)]), 14, ink_darker(PINK, 0.4), 4)
+    for x in (62, 90, 118):
+        s.circle(x, 167, 6, WHITE, opacity=0.8)
     return s
 
 
 def pimple_cleaner():
-    """A cotton bud with a pink tip."""
-    s = Svg(100, 240)
-    s.rect(44, 40, 12, 190, "#f2f4fa", 6, "#9aa6c0", 3)
-    s.ellipse(50, 34, 26, 32, WHITE, "#b0b8cc", 3)
-    s.ellipse(50, 28, 18, 20, PINK_LIGHT)
+    """A fat cotton bud with a pink tip on a striped stick."""
+    s = OutlineSvg(170, 230)
+    s.rect(66, 70, 38, 154, s.lin(66, 0, 104, 0, [(0, "#e3e8f4"), (0.4, WHITE), (1, "#d3dbee")]), 16, "#9aa6c0", 4)
+    for y in (120, 150, 180):
+        s.rect(66, y, 38, 12, LILAC, 4)
+    s.ellipse(85, 52, 58, 48, s.rad(70, 40, 70, [(0, WHITE), (1, "#eef1f8")]), "#b0b8cc", 4)
+    s.ellipse(85, 40, 38, 28, PINK_LIGHT)
+    s.ellipse(72, 32, 12, 8, WHITE, opacity=0.8)
     return s
 
 
 def spot_cream(in_use=False):
     """A tube of spot cream; in use its cap is off and a dab shows at the nozzle."""
-    s = Svg(120, 240)
-    s.poly([(20, 230), (100, 230), (92, 70), (28, 70)], s.lin(20, 0, 100, 0, [(0, MINT), (0.5, WHITE), (1, MINT)]), "#3f8f6a", 4)
-    s.rect(20, 210, 80, 22, "#6fd39a", 4, "#3f8f6a", 3)
-    s.circle(60, 140, 20, WHITE, "#3f8f6a", 3)
-    s.line([(52, 140), (68, 140)], "#ff6f9a", 5)
-    s.line([(60, 132), (60, 148)], "#ff6f9a", 5)
-    s.rect(46, 42, 28, 30, STEEL, 4, "#6f7b98", 3)
+    s = OutlineSvg(180, 230)
+    s.poly([(24, 214), (156, 214), (140, 74), (40, 74)], s.lin(24, 0, 156, 0, [(0, MINT), (0.5, WHITE), (1, MINT)]), "#3f8f6a", 4)
+    s.rect(20, 196, 140, 30, "#6fd39a", 8, "#3f8f6a", 4)
+    for x in (44, 68, 92, 116, 136):
+        s.line([(x, 202), (x, 220)], "#3f8f6a", 3)
+    s.circle(90, 138, 32, WHITE, "#3f8f6a", 4)
+    s.line([(76, 138), (104, 138)], "#ff6f9a", 9)
+    s.line([(90, 124), (90, 152)], "#ff6f9a", 9)
+    s.rect(68, 44, 44, 34, STEEL, 6, "#6f7b98", 4)
     if in_use:
-        s.circle(60, 30, 18, WHITE, "#b0e6cc", 3)
+        s.circle(90, 30, 22, WHITE, "#b0e6cc", 4)
     else:
-        s.rect(40, 6, 40, 40, "#ff8fc0", 8, darker(PINK, 0.4), 3)
+        s.rect(58, 4, 64, 48, s.lin(0, 4, 0, 52, [(0, "#ffb3d1"), (1, PINK)]), 12, ink_darker(PINK, 0.4), 4)
     return s
 
 
 def foam_bottle(colour):
-    s = Svg(160, 240)
-    s.rect(30, 80, 100, 150, s.lin(30, 0, 130, 0, [(0, darker(colour, 0.1)), (0.4, lighter(colour, 0.35)), (1, colour)]), 26, darker(colour, 0.45), 4)
+    s = OutlineSvg(160, 240)
+    s.rect(30, 80, 100, 150, s.lin(30, 0, 130, 0, [(0, ink_darker(colour, 0.1)), (0.4, lighter(colour, 0.35)), (1, colour)]), 26, ink_darker(colour, 0.45), 4)
     s.rect(56, 46, 48, 38, WHITE, 6, "#8c96b2", 3)
     s.rect(70, 18, 20, 30, STEEL, 4, "#6f7b98", 3)
     s.rect(60, 10, 70, 16, STEEL, 6, "#6f7b98", 3)
-    s.circle(80, 156, 30, WHITE, darker(colour, 0.3), 3)
+    s.circle(80, 156, 30, WHITE, ink_darker(colour, 0.3), 3)
     for k in range(3):
         s.circle(70 + k * 10, 150 + (k % 2) * 8, 6, lighter(colour, 0.5))
     return s
 
 
 def foam_puff(colour):
-    s = Svg(90, 60)
+    s = OutlineSvg(90, 60)
     for x, y, r in ((30, 34, 20), (50, 26, 22), (66, 36, 16)):
         s.circle(x, y, r, WHITE, lighter(colour, 0.1), 3)
     return s
 
 
 def bubbles(colour):
-    s = Svg(60, 80)
+    s = OutlineSvg(60, 80)
     for x, y, r in ((20, 60, 10), (40, 36, 8), (24, 16, 6)):
         s.circle(x, y, r, WHITE, colour, 2, opacity=0.8)
     return s
@@ -520,44 +532,44 @@ def bubbles(colour):
 
 
 def tray():
-    s = Svg(1080, 300)
+    s = OutlineSvg(1080, 300)
     s.rect(0, 30, 1080, 280, s.lin(0, 30, 0, 300, [(0, "#fff6fb"), (1, PINK_LIGHT)]), 46, PINK, 8)
     s.rect(20, 50, 1040, 30, WHITE, 15, opacity=0.6)
     return s
 
 
 def tray_edge():
-    s = Svg(1080, 40)
+    s = OutlineSvg(1080, 40)
     pts = [(0, 10)]
     for k in range(0, 1081, 60):
         pts += [(k + 30, 30), (k + 60, 10)]
-    s.poly(pts + [(1080, 40), (0, 40)], PINK, darker(PINK, 0.3), 3)
+    s.poly(pts + [(1080, 40), (0, 40)], PINK, ink_darker(PINK, 0.3), 3)
     return s
 
 
 def bar_frame():
-    s = Svg(640, 90)
-    s.rect(6, 10, 628, 70, s.lin(0, 10, 0, 80, [(0, WHITE), (1, PINK_PALE)]), 35, darker(PINK, 0.35), 6)
+    s = OutlineSvg(640, 90)
+    s.rect(6, 10, 628, 70, s.lin(0, 10, 0, 80, [(0, WHITE), (1, PINK_PALE)]), 35, ink_darker(PINK, 0.35), 6)
     return s
 
 
 def bar_fill():
-    s = Svg(600, 50)
+    s = OutlineSvg(600, 50)
     s.rect(0, 0, 600, 50, s.lin(0, 0, 600, 0, [(0, "#7fe0c9"), (0.5, SKY_DEEP), (1, LILAC)]), 25)
     s.rect(12, 8, 576, 12, WHITE, 6, opacity=0.5)
     return s
 
 
 def tick_button():
-    s = Svg(200, 200)
-    s.circle(100, 104, 90, darker("#3fbf6a", 0.3), opacity=0.4)
+    s = OutlineSvg(200, 200)
+    s.circle(100, 104, 90, ink_darker("#3fbf6a", 0.3), opacity=0.4)
     s.circle(100, 100, 90, s.rad(90, 80, 100, [(0, "#b5f5c6"), (1, "#3fbf6a")]), "#1f7a42", 6)
     s.line([(54, 102), (88, 136), (148, 66)], WHITE, 22)
     return s
 
 
 def white():
-    s = Svg(16, 16)
+    s = OutlineSvg(16, 16)
     s.rect(0, 0, 16, 16, WHITE)
     return s
 
