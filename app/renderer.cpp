@@ -8,6 +8,8 @@
 // [SECTION] canvases
 #include "app/renderer.h"
 
+#include "app/tinted_blit.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -114,6 +116,19 @@ void fitUv(SDL_FPoint* uv, int n, bool repeat) {
     }
     for (int i = 0; i < n; ++i)
         uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
+}
+
+/// Turns `w` x `h` pixels over in place, left for right and/or top for bottom.
+void turnOver(std::uint32_t* px, int w, int h, bool acrossX, bool acrossY) {
+    if (acrossX)
+        for (int y = 0; y < h; ++y)
+            std::reverse(px + static_cast<std::ptrdiff_t>(y) * w,
+                         px + static_cast<std::ptrdiff_t>(y + 1) * w);
+    if (acrossY)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + static_cast<std::ptrdiff_t>(y) * w,
+                             px + static_cast<std::ptrdiff_t>(y + 1) * w,
+                             px + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
 }
 
 }  // namespace
@@ -265,6 +280,7 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
         if (shortcuts_ && copyVisiblePart(tex, q, col)) return;
+        if (shortcuts_ && ownBlits_ && copyTintedOneToOne(tex, q, col, tw, th)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         // An opaque picture copied one to one, untinted, blends to itself: it is copied.
@@ -295,16 +311,19 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     // What SDL's software copy scales through a picture of the whole rectangle, then blends one
     // to one: an upright, unmirrored, scaled copy (its rectangle truncated to whole pixels)
     // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
-    // resamples one the clip cuts, and blends a nearest one while it scales).
-    if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
+    // resamples one the clip cuts). A nearest one inside SDL stretches straight into the frame
+    // through its general blitter: the same pixels as the kept part blended by ours.
+    if (static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(tex, &mode);
-    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) {
+    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h;
+    if (inside) {
         const SDL_Rect inClip = intersect(d, currentClip_);
-        if (mode == SDL_ScaleModeNearest || inClip.w != d.w || inClip.h != d.h) return false;
+        if (inClip.w != d.w || inClip.h != d.h) return false;
+        if (mode == SDL_ScaleModeNearest && !ownBlits_) return false;
     }
     if (d.w <= 0 || d.h <= 0) return true;
     SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
@@ -323,7 +342,8 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     VisiblePart* part = nullptr;
     for (VisiblePart& p : visibleParts_)
         if (p.lastUsed != frame_ && p.texture == tex && p.revision == src.revision &&
-            p.linear == linear && same(p.src, q.src) && same(p.dst, d) && same(p.window, win)) {
+            p.linear == linear && p.flip == q.flip && same(p.src, q.src) && same(p.dst, d) &&
+            same(p.window, win)) {
             part = &p;
             break;
         }
@@ -332,6 +352,7 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         part->texture = tex;
         part->revision = src.revision;
         part->linear = linear;
+        part->flip = q.flip;
         part->src = q.src;
         part->dst = d;
         part->window = win;
@@ -339,8 +360,15 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         // Only what can read the picture's pixels that are not clear is sampled.
         const IntRect box = textures_.inkOf(tex);
         const IntRect ink{box.x - q.src.x, box.y - q.src.y, box.w, box.h};
-        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
-                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data(), &ink);
+        // A mirrored copy is the upright one turned over: the window that lands here is
+        // stretched and turned over in its place.
+        const bool acrossX = (q.flip & SDL_FLIP_HORIZONTAL) != 0,
+                   acrossY = (q.flip & SDL_FLIP_VERTICAL) != 0;
+        const IntRect at{acrossX ? d.x + d.w - win.x - win.w : win.x - d.x,
+                         acrossY ? d.y + d.h - win.y - win.h : win.y - d.y, win.w, win.h};
+        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h, at, linear,
+                      part->pixels.data(), &ink);
+        turnOver(part->pixels.data(), win.w, win.h, acrossX, acrossY);
         // Opaque pixels blend to themselves: such a part is copied. Clear pixels leave the frame
         // as it is: only the box around the others is blended.
         bool opaque = true;
@@ -371,16 +399,53 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
                                                           win.w * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     if (blend == SDL_BLENDMODE_BLEND && part->opaque && col.a == 255) blend = SDL_BLENDMODE_NONE;
-    SDL_SetSurfaceBlendMode(surface.get(), blend);
-    SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
-    SDL_SetSurfaceAlphaMod(surface.get(), col.a);
-    // What SDL has queued lands first; the blend of the part is SDL's own.
+    // What SDL has queued lands first; the blend of the part is SDL's own, or ours where it
+    // gives the same bytes faster: a tinted copy, or a nearest one SDL stretches into the frame
+    // (through its general blitter, tinted or not).
     SDL_RenderFlush(sdl_);
-    SDL_SetClipRect(frame, nullptr);
     SDL_Rect from = part->inked;
     SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
-    SDL_BlitSurface(surface.get(), &from, frame, &to);
+    const bool mirrored = q.flip != SDL_FLIP_NONE;
+    const SdlBlitter blitter =
+        inside && !linear && !mirrored ? SdlBlitter::Stretch : SdlBlitter::Copy;
+    if (ownBlits_ && blitLikeSdl(*surface, from, *frame, {to.x, to.y}, to, col, blend, blitter))
+        return true;
+    // A mirrored copy SDL blends from a picture in A, R, G, B order, untinted through the blitter
+    // of that order: the part is blended from such a copy of itself, by SDL.
+    SDL_Surface* blitFrom = surface.get();
+    if (mirrored && blend == SDL_BLENDMODE_BLEND) {
+        if (!part->reordered)
+            part->reordered.reset(
+                SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        blitFrom = part->reordered.get();
+        if (!blitFrom) return false;
+    }
+    SDL_SetSurfaceBlendMode(blitFrom, blend);
+    SDL_SetSurfaceColorMod(blitFrom, col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(blitFrom, col.a);
+    SDL_SetClipRect(frame, nullptr);
+    SDL_BlitSurface(blitFrom, &from, frame, &to);
     return true;
+}
+
+bool SceneRenderer::copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw,
+                                       int th) {
+    SDL_Surface* frame = target_.surface();
+    if (!frame || q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360)
+        return false;
+    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) return false;
+    // SDL copies a rectangle of the texture's size unscaled, at its corner truncated to pixels.
+    if (static_cast<int>(q.dst.w) != q.src.w || static_cast<int>(q.dst.h) != q.src.h) return false;
+    PixelRows rows = textures_.pixelsOf(tex);
+    if (!rows.pixels) return false;
+    SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rows.pixels), tw,
+                                                      th, 32, rows.pitch, SDL_PIXELFORMAT_RGBA32));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (!src) return false;
+    SDL_RenderFlush(sdl_);
+    return blitLikeSdl(*src, q.src, *frame, {static_cast<int>(q.dst.x), static_cast<int>(q.dst.y)},
+                       currentClip_, col, blend);
 }
 
 void SceneRenderer::setClip(const SDL_Rect& clip) {
@@ -857,6 +922,7 @@ void SceneRenderer::drawLabelGrid(const LabelGrid& grid, const Place& at, const 
         batch_.flush();
         SDL_RenderFlush(sdl_);
     }
+    if (grid.marks) drawLabelMarks(grid, {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, at.map, clip);
     const ScreenMap& m = at.map;
     const Vec3 s = grid.labelScale;
     for (int y = r.y0; y < r.y1; ++y)

@@ -16,6 +16,7 @@
 #include "app/child_index.h"
 #include "app/frame_target.h"
 #include "app/geometry_batch.h"
+#include "app/label_mark_drawing.h"
 #include "app/screen_map.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
@@ -66,6 +67,10 @@ class SceneRenderer {
     /// stretches all of it), an opaque one blended, one at no opacity drawn (to compare the
     /// frames, which are the same pixels either way).
     void setShortcuts(bool on) { shortcuts_ = on; }
+    /// Off: copies SDL blends through its general blitter (tinted ones, nearest ones stretched
+    /// inside the frame) are blended by SDL, not by our faster blend of the same bytes (to measure
+    /// what ours saves).
+    void setOwnBlits(bool on) { ownBlits_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -91,6 +96,9 @@ class SceneRenderer {
                      const Projector& proj, SDL_Rect clip, Canvas* root);
     void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
     void drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip);
+    /// The grid's marks of the cells in `cells` (columns x .. x + w, rows y .. y + h).
+    void drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells, const ScreenMap& map,
+                        const SDL_Rect& clip);
     enum class Kind { Other, Rect, Mask, ImageGraphic, TextGraphic, Grid };
     Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);
@@ -99,6 +107,8 @@ class SceneRenderer {
     /// Draws the visible part of a scaled copy that SDL would stretch whole; false when SDL
     /// draws it as it is.
     bool copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col);
+    /// Blends a tinted copy of the texture's own size as SDL would; false when SDL draws it.
+    bool copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw, int th);
     void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color col);
 
@@ -107,6 +117,7 @@ class SceneRenderer {
     TextureCache textures_;
     GeometryBatch batch_;
     TextRenderer text_;
+    MarkCoverage markCoverage_;
     TexturePtr sparkle_;
     SDL_Rect currentClip_{};
     Stats stats_;
@@ -121,15 +132,18 @@ class SceneRenderer {
     std::uint64_t frame_ = 0;
     bool culling_ = true;
     bool shortcuts_ = true;
+    bool ownBlits_ = true;
     /// The stretched visible parts of copies, kept while they are drawn the same way.
     struct VisiblePart {
         SDL_Texture* texture = nullptr;
         std::uint64_t revision = 0;
         bool linear = true;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Rect src{}, dst{}, window{};
         std::vector<std::uint32_t> pixels;
         bool opaque = false;
-        SDL_Rect inked{};  ///< the box around the pixels that are not clear, in the window
+        SDL_Rect inked{};      ///< the box around the pixels that are not clear, in the window
+        SurfacePtr reordered;  ///< the pixels in A, R, G, B order (a mirrored copy), once asked for
         std::uint64_t lastUsed = 0;
     };
     std::vector<VisiblePart> visibleParts_;
