@@ -118,6 +118,19 @@ void fitUv(SDL_FPoint* uv, int n, bool repeat) {
         uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
 }
 
+/// Turns `w` x `h` pixels over in place, left for right and/or top for bottom.
+void turnOver(std::uint32_t* px, int w, int h, bool acrossX, bool acrossY) {
+    if (acrossX)
+        for (int y = 0; y < h; ++y)
+            std::reverse(px + static_cast<std::ptrdiff_t>(y) * w,
+                         px + static_cast<std::ptrdiff_t>(y + 1) * w);
+    if (acrossY)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + static_cast<std::ptrdiff_t>(y) * w,
+                             px + static_cast<std::ptrdiff_t>(y + 1) * w,
+                             px + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+}
+
 }  // namespace
 
 /// A textured rectangle as SDL_RenderCopyEx takes it.
@@ -300,7 +313,7 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
     // resamples one the clip cuts). A nearest one inside SDL stretches straight into the frame
     // through its general blitter: the same pixels as the kept part blended by ours.
-    if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
+    if (static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
@@ -329,7 +342,8 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     VisiblePart* part = nullptr;
     for (VisiblePart& p : visibleParts_)
         if (p.lastUsed != frame_ && p.texture == tex && p.revision == src.revision &&
-            p.linear == linear && same(p.src, q.src) && same(p.dst, d) && same(p.window, win)) {
+            p.linear == linear && p.flip == q.flip && same(p.src, q.src) && same(p.dst, d) &&
+            same(p.window, win)) {
             part = &p;
             break;
         }
@@ -338,6 +352,7 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         part->texture = tex;
         part->revision = src.revision;
         part->linear = linear;
+        part->flip = q.flip;
         part->src = q.src;
         part->dst = d;
         part->window = win;
@@ -345,8 +360,15 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         // Only what can read the picture's pixels that are not clear is sampled.
         const IntRect box = textures_.inkOf(tex);
         const IntRect ink{box.x - q.src.x, box.y - q.src.y, box.w, box.h};
-        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
-                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data(), &ink);
+        // A mirrored copy is the upright one turned over: the window that lands here is
+        // stretched and turned over in its place.
+        const bool acrossX = (q.flip & SDL_FLIP_HORIZONTAL) != 0,
+                   acrossY = (q.flip & SDL_FLIP_VERTICAL) != 0;
+        const IntRect at{acrossX ? d.x + d.w - win.x - win.w : win.x - d.x,
+                         acrossY ? d.y + d.h - win.y - win.h : win.y - d.y, win.w, win.h};
+        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h, at, linear,
+                      part->pixels.data(), &ink);
+        turnOver(part->pixels.data(), win.w, win.h, acrossX, acrossY);
         // Opaque pixels blend to themselves: such a part is copied. Clear pixels leave the frame
         // as it is: only the box around the others is blended.
         bool opaque = true;
@@ -383,14 +405,26 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     SDL_RenderFlush(sdl_);
     SDL_Rect from = part->inked;
     SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
-    const SdlBlitter blitter = inside && !linear ? SdlBlitter::Stretch : SdlBlitter::Copy;
+    const bool mirrored = q.flip != SDL_FLIP_NONE;
+    const SdlBlitter blitter =
+        inside && !linear && !mirrored ? SdlBlitter::Stretch : SdlBlitter::Copy;
     if (ownBlits_ && blitLikeSdl(*surface, from, *frame, {to.x, to.y}, to, col, blend, blitter))
         return true;
-    SDL_SetSurfaceBlendMode(surface.get(), blend);
-    SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
-    SDL_SetSurfaceAlphaMod(surface.get(), col.a);
+    // A mirrored copy SDL blends from a picture in A, R, G, B order, untinted through the blitter
+    // of that order: the part is blended from such a copy of itself, by SDL.
+    SDL_Surface* blitFrom = surface.get();
+    if (mirrored && blend == SDL_BLENDMODE_BLEND) {
+        if (!part->reordered)
+            part->reordered.reset(
+                SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        blitFrom = part->reordered.get();
+        if (!blitFrom) return false;
+    }
+    SDL_SetSurfaceBlendMode(blitFrom, blend);
+    SDL_SetSurfaceColorMod(blitFrom, col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(blitFrom, col.a);
     SDL_SetClipRect(frame, nullptr);
-    SDL_BlitSurface(surface.get(), &from, frame, &to);
+    SDL_BlitSurface(blitFrom, &from, frame, &to);
     return true;
 }
 

@@ -138,10 +138,12 @@ class SceneRenderer {
         SDL_Texture* texture = nullptr;
         std::uint64_t revision = 0;
         bool linear = true;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Rect src{}, dst{}, window{};
         std::vector<std::uint32_t> pixels;
         bool opaque = false;
-        SDL_Rect inked{};  ///< the box around the pixels that are not clear, in the window
+        SDL_Rect inked{};      ///< the box around the pixels that are not clear, in the window
+        SurfacePtr reordered;  ///< the pixels in A, R, G, B order (a mirrored copy), once asked for
         std::uint64_t lastUsed = 0;
     };
     std::vector<VisiblePart> visibleParts_;

@@ -25,6 +25,9 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 
 struct PaintingOrder : ::testing::Test {
     PixelartRig rig;
+    // These leave by the back key at once, which would first close the first visit's controls
+    // panel.
+    PaintingOrder() { SettingsStore::current().setInt("InitialControlDemo", 1); }
     /// 4 x 2: red, blue, red, blue / blue, red, blue, red (bottom row first).
     void withBoard() {
         rig.addPicture(0, 0, *test::pictureOf(4, 2, {Red, Blue, Red, Blue, Blue, Red, Blue, Red}));
