@@ -6,6 +6,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/meta/type_registry.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label_grid.h"
 #include "game/pixelart/cell_events.h"
 #include "game/pixelart/painting_script.h"
@@ -31,6 +32,11 @@ void CellFinder::subscribe(bool on) {
         CellEvents::Painted.unsubscribe(painted);
         CellEvents::Unpainted.unsubscribe(unpainted);
     }
+}
+
+void CellFinder::update() {
+    if (Button* b = FindButton.get())
+        if (b->interactable() == textwritten::solved()) b->setInteractable(!textwritten::solved());
 }
 
 void CellFinder::onPainted(std::size_t cell, Color32 /*before*/) {
@@ -71,6 +77,10 @@ void CellFinder::Find() {
     auto* layer = layerObject ? layerObject->getComponent<SpriteRenderer>() : nullptr;
     if (!cells || !cam || !layer || !layer->sprite) {
         log::warning("CellFinder: no board, paint layer or camera to find a cell on");
+        return;
+    }
+    if (textwritten::solved()) {
+        log::info("Find: the picture is finished");
         return;
     }
     const int number = textwritten::FinalTxtIndex;
@@ -132,6 +142,7 @@ void CellFinder::SetViewSize(float size) {
 void CellFinder::describe(TypeBuilder<CellFinder>& t) {
     t.field("pixleArtCam", &CellFinder::pixleArtCam)
         .field("ImageBoard", &CellFinder::ImageBoard)
+        .field("FindButton", &CellFinder::FindButton)
         .method("Find", &CellFinder::Find)
         .method("SetViewSize", &CellFinder::SetViewSize);
 }

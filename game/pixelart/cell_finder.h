@@ -16,6 +16,7 @@ namespace glim {
 
 template <class T>
 class TypeBuilder;
+class Button;
 class Camera;
 class LabelGrid;
 
@@ -29,12 +30,15 @@ class CellFinder : public Behaviour {
     /// Set in the scene: the colouring camera, and the board (child 1 the paint layer).
     Ref<Camera> pixleArtCam;
     Ref<GameObject> ImageBoard;
+    /// Set in the scene (may be unset): the find button, switched off once the picture is done.
+    Ref<Button> FindButton;
 
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     /// Goes to the nearest cell of the chosen number still to paint that this run of presses has
-    /// not shown yet; says so when the number has none left.
+    /// not shown yet; says so when the number has none left. Nothing on a finished picture.
     void Find();
     /// The camera's orthographic size, stepped by the find tween.
     void SetViewSize(float size);

@@ -42,6 +42,11 @@ struct Find : ::testing::Test {
         finder = &w->s.grid->gameObject().addComponent<CellFinder>();
         finder->pixleArtCam = w->s.camera;
         finder->ImageBoard = w->s.board;
+        GameObject& button = test::object("Find", GameObject::find("UI"));
+        // In the top bar, as in the scene: over the board it would take the board's taps.
+        button.addComponent<RectTransform>().setAnchoredPosition({-440, 800});
+        button.addComponent<Image>();
+        finder->FindButton = &button.addComponent<Button>();
     }
     /// Presses find and waits for the camera to get there; the cell it went to.
     std::pair<int, int> find() {
@@ -76,6 +81,14 @@ TEST_F(Find, TheLastCellLeftIsBroughtIntoViewNearEnoughToTap) {
     w->tap({540, 960});  // the middle of the screen
     EXPECT_EQ(w->layerPixel(9, 1), Red);
     EXPECT_EQ(textwritten::correctColors, textwritten::TotalColorsPixels);
+
+    // Finished: the button goes quiet, and nothing is said over the "Well done!" panel.
+    w->world.step();
+    EXPECT_FALSE(finder->FindButton->interactable());
+    finder->Find();
+    w->world.step();
+    EXPECT_FALSE(w->s.messagePanel->activeSelf());
+    EXPECT_TRUE(log::contains(LogLevel::Info, "Find: the picture is finished"));
 }
 
 TEST_F(Find, WithNothingLeftOfTheNumberItSaysSoAndStays) {
