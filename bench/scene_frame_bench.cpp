@@ -3,7 +3,8 @@
 // is a scene frame in such copies, "ms" its time. The frame budget at 60 Hz is 16.7 ms.
 //
 // The colouring board runs over the dress-up with a generated picture of 64 colours (sides 32,
-// 128 and 256) at three zooms: zoomed in to the limit, the scene's own, and zoomed out. "peak_MB"
+// 128 and 256), each at three zooms: zoomed in to the limit, the scene's own, and zoomed out to
+// the limit (the same limits for every side). "peak_MB"
 // is the process's highest resident memory while the scene ran (the high-water mark is reset
 // before each scene), "rss_MB" what it holds after.
 //
@@ -409,7 +410,19 @@ BENCHMARK_CAPTURE(BM_DressCrossFade, SdlBlits, false)
 BENCHMARK_CAPTURE(BM_SpaHalfWashed, Ours, true)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_SpaHalfWashed, SdlBlits, false)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedIn, 32, 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedOut, 32, 85.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side128, 128, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side128ZoomedIn, 128, 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side128ZoomedOut, 128, 85.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side256, 256, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedIn, 256, 2.0f)
     ->Unit(benchmark::kMillisecond)

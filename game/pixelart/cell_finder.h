@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/color.h"
 #include "game/pixelart/remaining_cells.h"
 
@@ -16,6 +17,7 @@ namespace glim {
 
 template <class T>
 class TypeBuilder;
+class Button;
 class Camera;
 class LabelGrid;
 
@@ -25,16 +27,23 @@ class CellFinder : public Behaviour {
     static constexpr float FindSize = 8;
     /// Seconds the camera takes to get there.
     static constexpr float FindTime = 0.4f;
+    /// Seconds the ring round the cell found stays (it goes at once when the cell is painted).
+    static constexpr float MarkTime = 2.5f;
 
     /// Set in the scene: the colouring camera, and the board (child 1 the paint layer).
     Ref<Camera> pixleArtCam;
     Ref<GameObject> ImageBoard;
+    /// Set in the scene (may be unset): the find button, switched off once the picture is done,
+    /// and the ring put round the cell found.
+    Ref<Button> FindButton;
+    Ref<GameObject> Marker;
 
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     /// Goes to the nearest cell of the chosen number still to paint that this run of presses has
-    /// not shown yet; says so when the number has none left.
+    /// not shown yet; says so when the number has none left. Nothing on a finished picture.
     void Find();
     /// The camera's orthographic size, stepped by the find tween.
     void SetViewSize(float size);
@@ -53,6 +62,9 @@ class CellFinder : public Behaviour {
     /// Builds the sets again when they were made for another board or disagree with its counts.
     void refresh(LabelGrid& cells, int number);
     void forgetVisited();
+    void mark(Vec3 position);
+    void unmark();
+    Routine unmarkLater();
 
     RemainingCells remaining_;
     Ref<LabelGrid> indexed_;
@@ -61,6 +73,9 @@ class CellFinder : public Behaviour {
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint32_t> visitedList_;
     long lastFound_ = RemainingCells::None;
+    /// The cell the ring is round; None while it is hidden.
+    long marked_ = RemainingCells::None;
+    RoutineHandle unmarkRoutine_;
 };
 
 }  // namespace glim

@@ -45,11 +45,6 @@ void PaintHistory::clearAll() {
     pictures_.clear();
 }
 
-bool PaintHistory::finished() {
-    return textwritten::TotalColorsPixels > 0 &&
-           textwritten::correctColors == textwritten::TotalColorsPixels;
-}
-
 PaintHistory::Picture* PaintHistory::picture() {
     LabelGrid* cells = textwritten::Cells.get();
     if (!cells) return nullptr;
@@ -87,7 +82,7 @@ PaintHistory::Picture* PaintHistory::picture() {
 
 std::size_t PaintHistory::steps() {
     Picture* p = picture();
-    return p && !finished() ? p->steps.size() : 0;
+    return p && !textwritten::solved() ? p->steps.size() : 0;
 }
 
 void PaintHistory::onPainted(std::size_t cell, Color32 before) {
@@ -103,7 +98,7 @@ void PaintHistory::onPainted(std::size_t cell, Color32 before) {
 
 void PaintHistory::onCorrect() {
     // Finishing locks the picture: its reward is given and cannot be taken back.
-    if (!finished()) return;
+    if (!textwritten::solved()) return;
     if (Picture* p = picture()) p->steps.clear();
     stepOpen_ = false;
 }
@@ -131,7 +126,7 @@ void PaintHistory::Undo() {
         log::warning("PaintHistory: no board to undo on");
         return;
     }
-    if (finished()) {
+    if (textwritten::solved()) {
         log::info("Undo: the finished picture stays as it is");
         return;
     }

@@ -63,7 +63,6 @@ class PaintHistory : public Behaviour {
     /// The open picture's steps; on the first call of a visit, those kept from an earlier visit
     /// are checked against the board. Null until the board is built.
     Picture* picture();
-    static bool finished();
 
     std::string key_;
     /// Paint is going into the newest step until the pointer is lifted.
