@@ -2,14 +2,14 @@
 // meshes, world canvases and sparkles back to front), then the overlay canvases on top.
 //
 // [SECTION] helpers
-// [SECTION] what an element holds
 // [SECTION] cameras
 // [SECTION] sprites, meshes, particles
 // [SECTION] canvases
 #include "app/renderer.h"
 
+#include "app/tinted_blit.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,14 +20,10 @@
 #include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/label_grid.h"
-#include "engine/ui/rect_mask_2d.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace glim::app {
 
@@ -114,6 +110,19 @@ void fitUv(SDL_FPoint* uv, int n, bool repeat) {
     }
     for (int i = 0; i < n; ++i)
         uv[i] = {std::clamp(uv[i].x, 0.0f, 1.0f), std::clamp(uv[i].y, 0.0f, 1.0f)};
+}
+
+/// Turns `w` x `h` pixels over in place, left for right and/or top for bottom.
+void turnOver(std::uint32_t* px, int w, int h, bool acrossX, bool acrossY) {
+    if (acrossX)
+        for (int y = 0; y < h; ++y)
+            std::reverse(px + static_cast<std::ptrdiff_t>(y) * w,
+                         px + static_cast<std::ptrdiff_t>(y + 1) * w);
+    if (acrossY)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + static_cast<std::ptrdiff_t>(y) * w,
+                             px + static_cast<std::ptrdiff_t>(y + 1) * w,
+                             px + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
 }
 
 }  // namespace
@@ -265,6 +274,7 @@ void SceneRenderer::drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const S
     if (tex && asRectQuad(p, uv, tw, th, q)) {
         batch_.flush();
         if (shortcuts_ && copyVisiblePart(tex, q, col)) return;
+        if (shortcuts_ && ownBlits_ && copyTintedOneToOne(tex, q, col, tw, th)) return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         // An opaque picture copied one to one, untinted, blends to itself: it is copied.
@@ -295,16 +305,19 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     // What SDL's software copy scales through a picture of the whole rectangle, then blends one
     // to one: an upright, unmirrored, scaled copy (its rectangle truncated to whole pixels)
     // running past the frame, or a bilinear one lying wholly inside the frame and the clip (SDL
-    // resamples one the clip cuts, and blends a nearest one while it scales).
-    if (q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360) return false;
+    // resamples one the clip cuts). A nearest one inside SDL stretches straight into the frame
+    // through its general blitter: the same pixels as the kept part blended by ours.
+    if (static_cast<int>(q.angle / 360) != q.angle / 360) return false;
     const SDL_Rect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y),
                      static_cast<int>(q.dst.w), static_cast<int>(q.dst.h)};
     if (d.w == q.src.w && d.h == q.src.h) return false;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(tex, &mode);
-    if (d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h) {
+    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= frame->w && d.y + d.h <= frame->h;
+    if (inside) {
         const SDL_Rect inClip = intersect(d, currentClip_);
-        if (mode == SDL_ScaleModeNearest || inClip.w != d.w || inClip.h != d.h) return false;
+        if (inClip.w != d.w || inClip.h != d.h) return false;
+        if (mode == SDL_ScaleModeNearest && !ownBlits_) return false;
     }
     if (d.w <= 0 || d.h <= 0) return true;
     SDL_Rect win = intersect(d, intersect(currentClip_, {0, 0, frame->w, frame->h}));
@@ -323,7 +336,8 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
     VisiblePart* part = nullptr;
     for (VisiblePart& p : visibleParts_)
         if (p.lastUsed != frame_ && p.texture == tex && p.revision == src.revision &&
-            p.linear == linear && same(p.src, q.src) && same(p.dst, d) && same(p.window, win)) {
+            p.linear == linear && p.flip == q.flip && same(p.src, q.src) && same(p.dst, d) &&
+            same(p.window, win)) {
             part = &p;
             break;
         }
@@ -332,6 +346,7 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         part->texture = tex;
         part->revision = src.revision;
         part->linear = linear;
+        part->flip = q.flip;
         part->src = q.src;
         part->dst = d;
         part->window = win;
@@ -339,8 +354,15 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
         // Only what can read the picture's pixels that are not clear is sampled.
         const IntRect box = textures_.inkOf(tex);
         const IntRect ink{box.x - q.src.x, box.y - q.src.y, box.w, box.h};
-        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h,
-                      {win.x - d.x, win.y - d.y, win.w, win.h}, linear, part->pixels.data(), &ink);
+        // A mirrored copy is the upright one turned over: the window that lands here is
+        // stretched and turned over in its place.
+        const bool acrossX = (q.flip & SDL_FLIP_HORIZONTAL) != 0,
+                   acrossY = (q.flip & SDL_FLIP_VERTICAL) != 0;
+        const IntRect at{acrossX ? d.x + d.w - win.x - win.w : win.x - d.x,
+                         acrossY ? d.y + d.h - win.y - win.h : win.y - d.y, win.w, win.h};
+        stretchWindow(src, {q.src.x, q.src.y, q.src.w, q.src.h}, d.w, d.h, at, linear,
+                      part->pixels.data(), &ink);
+        turnOver(part->pixels.data(), win.w, win.h, acrossX, acrossY);
         // Opaque pixels blend to themselves: such a part is copied. Clear pixels leave the frame
         // as it is: only the box around the others is blended.
         bool opaque = true;
@@ -371,16 +393,53 @@ bool SceneRenderer::copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Col
                                                           win.w * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     if (blend == SDL_BLENDMODE_BLEND && part->opaque && col.a == 255) blend = SDL_BLENDMODE_NONE;
-    SDL_SetSurfaceBlendMode(surface.get(), blend);
-    SDL_SetSurfaceColorMod(surface.get(), col.r, col.g, col.b);
-    SDL_SetSurfaceAlphaMod(surface.get(), col.a);
-    // What SDL has queued lands first; the blend of the part is SDL's own.
+    // What SDL has queued lands first; the blend of the part is SDL's own, or ours where it
+    // gives the same bytes faster: a tinted copy, or a nearest one SDL stretches into the frame
+    // (through its general blitter, tinted or not).
     SDL_RenderFlush(sdl_);
-    SDL_SetClipRect(frame, nullptr);
     SDL_Rect from = part->inked;
     SDL_Rect to{win.x + from.x, win.y + from.y, from.w, from.h};
-    SDL_BlitSurface(surface.get(), &from, frame, &to);
+    const bool mirrored = q.flip != SDL_FLIP_NONE;
+    const SdlBlitter blitter =
+        inside && !linear && !mirrored ? SdlBlitter::Stretch : SdlBlitter::Copy;
+    if (ownBlits_ && blitLikeSdl(*surface, from, *frame, {to.x, to.y}, to, col, blend, blitter))
+        return true;
+    // A mirrored copy SDL blends from a picture in A, R, G, B order, untinted through the blitter
+    // of that order: the part is blended from such a copy of itself, by SDL.
+    SDL_Surface* blitFrom = surface.get();
+    if (mirrored && blend == SDL_BLENDMODE_BLEND) {
+        if (!part->reordered)
+            part->reordered.reset(
+                SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        blitFrom = part->reordered.get();
+        if (!blitFrom) return false;
+    }
+    SDL_SetSurfaceBlendMode(blitFrom, blend);
+    SDL_SetSurfaceColorMod(blitFrom, col.r, col.g, col.b);
+    SDL_SetSurfaceAlphaMod(blitFrom, col.a);
+    SDL_SetClipRect(frame, nullptr);
+    SDL_BlitSurface(blitFrom, &from, frame, &to);
     return true;
+}
+
+bool SceneRenderer::copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw,
+                                       int th) {
+    SDL_Surface* frame = target_.surface();
+    if (!frame || q.flip != SDL_FLIP_NONE || static_cast<int>(q.angle / 360) != q.angle / 360)
+        return false;
+    if (col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) return false;
+    // SDL copies a rectangle of the texture's size unscaled, at its corner truncated to pixels.
+    if (static_cast<int>(q.dst.w) != q.src.w || static_cast<int>(q.dst.h) != q.src.h) return false;
+    PixelRows rows = textures_.pixelsOf(tex);
+    if (!rows.pixels) return false;
+    SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rows.pixels), tw,
+                                                      th, 32, rows.pitch, SDL_PIXELFORMAT_RGBA32));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (!src) return false;
+    SDL_RenderFlush(sdl_);
+    return blitLikeSdl(*src, q.src, *frame, {static_cast<int>(q.dst.x), static_cast<int>(q.dst.y)},
+                       currentClip_, col, blend);
 }
 
 void SceneRenderer::setClip(const SDL_Rect& clip) {
@@ -392,43 +451,11 @@ void SceneRenderer::setClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(sdl_, &clip);
 }
 
-// [SECTION] what an element holds
-
-SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) {
-    // One dynamic_cast chain per C++ type, not per component and frame: a board of thousands of
-    // labels would spend most of its frame in them. A game has a few dozen types; a short list
-    // searched from the last hit beats hashing.
-    const std::type_info* type = &typeid(c);
-    if (lastKind_ < kinds_.size() && kinds_[lastKind_].first == type)
-        return kinds_[lastKind_].second;
-    for (std::size_t i = 0; i < kinds_.size(); ++i)
-        if (kinds_[i].first == type) {
-            lastKind_ = i;
-            return kinds_[i].second;
-        }
-    Kind k = Kind::Other;
-    if (dynamic_cast<const RectTransform*>(&c))
-        k = Kind::Rect;
-    else if (dynamic_cast<const LabelGrid*>(&c))
-        k = Kind::Grid;
-    else if (dynamic_cast<const RectMask2D*>(&c))
-        k = Kind::Mask;
-    else if (dynamic_cast<const Image*>(&c))
-        k = Kind::ImageGraphic;
-    else if (dynamic_cast<const Text*>(&c))
-        k = Kind::TextGraphic;
-    kinds_.emplace_back(type, k);
-    lastKind_ = kinds_.size() - 1;
-    return k;
-}
-
 // [SECTION] cameras
 
 void SceneRenderer::drawFrame() {
     stats_ = {};
     ++frame_;
-    // Changes from here on get a newer stamp than anything the caches are built from now.
-    GameObject::beginChangeEpoch();
     batch_.resetCounts();
     target_.bind();
     int w = target_.width(), h = target_.height();
@@ -450,9 +477,8 @@ void SceneRenderer::drawFrame() {
     SDL_RenderSetClipRect(sdl_, &currentClip_);
 
     text_.beginFrame();
-    for (const CameraPass& pass : list.passes) drawPass(pass);
-    Projector overlay = Projector::overlay(w, h);
-    for (Canvas* c : list.overlays) drawCanvas(*c, overlay, sdlRect(overlay.clip()));
+    for (const CameraPass& pass : list.passes) drawPass(list, pass);
+    for (const OverlayCanvas& c : list.overlays) drawCanvas(list, c.items);
 
     batch_.flush();
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -460,12 +486,9 @@ void SceneRenderer::drawFrame() {
     textures_.collect();
     // Parts of copies not drawn this frame are let go.
     std::erase_if(visibleParts_, [this](const VisiblePart& p) { return p.lastUsed != frame_; });
-    // Indexes of elements not drawn this frame (gone, hidden, scene unloaded) are let go.
-    std::erase_if(childIndexes_,
-                  [this](const auto& entry) { return entry.second.lastUsed != frame_; });
 }
 
-void SceneRenderer::drawPass(const CameraPass& pass) {
+void SceneRenderer::drawPass(const DrawList& list, const CameraPass& pass) {
     ++stats_.cameras;
     const SDL_Rect clip = sdlRect(pass.clip);
     if (clip.w <= 0 || clip.h <= 0) return;
@@ -492,7 +515,7 @@ void SceneRenderer::drawPass(const CameraPass& pass) {
                 drawMesh(*static_cast<MeshRenderer*>(it.component), pass.view);
                 break;
             case DrawItem::Kind::WorldCanvas:
-                drawCanvas(*static_cast<Canvas*>(it.component), pass.view, clip);
+                drawCanvas(list, it.canvas);
                 setClip(clip);
                 break;
         }
@@ -646,371 +669,65 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const Projector& pro
 
 // [SECTION] canvases
 
-namespace {
-
-/// The element's rectangle in its own space, from its parent's: what RectTransform::rect()
-/// gives, without walking up the parents again for every element.
-Rect elementRect(const RectTransform& rt, const Rect& parent) {
-    Vec2 amin = rt.anchorMin(), amax = rt.anchorMax(), pivot = rt.pivot(), delta = rt.sizeDelta();
-    Vec2 lo{parent.x + parent.width * amin.x, parent.y + parent.height * amin.y};
-    Vec2 hi{parent.x + parent.width * amax.x, parent.y + parent.height * amax.y};
-    Vec2 size = hi - lo + delta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-}
-
-/// The axis-aligned box around the points added (points that are not numbers are left out).
-struct Box {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    void add(float x, float y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y);
-        x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    bool finite() const {
-        return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
-    }
-    Rect rect() const { return Rect::minMax(x0, y0, x1, y1); }
-};
-
-/// Children of an element with at least this many are found through a ChildIndex.
-constexpr int IndexedChildCount = 256;
-
-/// The clip rectangle (frame pixels, grown by a couple of pixels against rounding) in the local
-/// space of an affine map; false when the map squashes everything to a line.
-bool localRegion(const ScreenMap& m, const SDL_Rect& clip, Rect& out) {
-    float det = m.a * m.d - m.b * m.c;
-    if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;
-    constexpr float Slack = 2;
-    const float xs[2] = {static_cast<float>(clip.x) - Slack,
-                         static_cast<float>(clip.x + clip.w) + Slack};
-    const float ys[2] = {static_cast<float>(clip.y) - Slack,
-                         static_cast<float>(clip.y + clip.h) + Slack};
-    Box box;
-    for (float x : xs)
-        for (float y : ys) {
-            float px = x - m.tx, py = y - m.ty;
-            box.add((m.d * px - m.b * py) / det, (m.a * py - m.c * px) / det);
+void SceneRenderer::drawCanvas(const DrawList& list, CanvasRange items) {
+    SDL_Surface* direct = target_.surface();
+    for (int i = items.first; i < items.first + items.count; ++i) {
+        const CanvasItem& it = list.canvasItems[static_cast<std::size_t>(i)];
+        const SDL_Rect clip = sdlRect(it.clip);
+        setClip(clip);
+        if (it.kind == CanvasItem::Kind::Label) {
+            if (direct) {
+                // Glyphs go straight into the pixels: what is queued must land first.
+                batch_.flush();
+                SDL_RenderFlush(sdl_);
+            }
+            stats_.glyphs += text_.draw(batch_, {*it.text, *it.font, it.fontSize, it.alignment},
+                                        it.rect, it.map, clip, toSdl(it.color), direct);
+        } else if (it.kind == CanvasItem::Kind::Marks) {
+            if (direct) {
+                // Marks go straight into the pixels too.
+                batch_.flush();
+                SDL_RenderFlush(sdl_);
+            }
+            drawLabelMarks(*static_cast<const LabelGrid*>(it.source), sdlRect(it.cells), it.map,
+                           clip);
+        } else {
+            drawImage(list, it);
         }
-    out = box.rect();
-    return box.finite();
-}
-
-}  // namespace
-
-/// Where an element sits: a map from its local space to frame pixels, built from its parent's
-/// without matrices while everything above is flat (turned about z only, orthographic view).
-struct SceneRenderer::Place {
-    ScreenMap map;
-    bool flat = true;
-};
-
-void SceneRenderer::drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip) {
-    GameObject& root = canvas.gameObject();
-    Place place;
-    place.map = proj.mapFor(root.transform().localToWorld());
-    place.flat = place.map.affine;
-    drawElement(root, canvas.rect(), place, proj, clip, &canvas);
+    }
     text_.flushGlyphs();
 }
 
-void SceneRenderer::drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
-                                const Projector& proj, SDL_Rect clip, Canvas* root) {
-    if (!g.activeSelf() || g.isDestroying()) return;
-    Place here;
-    if (root) {
-        here = parent;
-    } else {
-        const Transform& t = g.transform();
-        Vec3 e = t.localEulerAngles();
-        if (parent.flat && e.x == 0 && e.y == 0) {
-            Vec3 p = t.localPosition(), s = t.localScale();
-            float cs = 1, sn = 0;
-            if (e.z != 0) {
-                cs = std::cos(e.z * Deg2Rad);
-                sn = std::sin(e.z * Deg2Rad);
-            }
-            const ScreenMap& m = parent.map;
-            float l00 = cs * s.x, l01 = -sn * s.y, l10 = sn * s.x, l11 = cs * s.y;
-            here.map = m;
-            here.map.a = m.a * l00 + m.b * l10;
-            here.map.b = m.a * l01 + m.b * l11;
-            here.map.c = m.c * l00 + m.d * l10;
-            here.map.d = m.c * l01 + m.d * l11;
-            here.map.tx = m.a * p.x + m.b * p.y + m.tx;
-            here.map.ty = m.c * p.x + m.d * p.y + m.ty;
-        } else {
-            here.map = proj.mapFor(t.localToWorld());
-            here.flat = false;
-        }
-    }
-
-    RectTransform* rt = nullptr;
-    LabelGrid* grid = nullptr;
-    bool masks = false;
-    graphics_.clear();
-    const Component* ownTransform = &g.transform();
-    for (auto& c : g.components()) {
-        if (c.get() == ownTransform || c->isDestroying()) continue;
-        switch (kindOf(*c)) {
-            case Kind::Rect:
-                rt = static_cast<RectTransform*>(c.get());
-                break;
-            case Kind::Mask:
-                masks = masks || static_cast<Behaviour*>(c.get())->enabled();
-                break;
-            case Kind::Grid:
-                if (static_cast<Behaviour*>(c.get())->enabled())
-                    grid = static_cast<LabelGrid*>(c.get());
-                break;
-            case Kind::ImageGraphic:
-            case Kind::TextGraphic:
-                if (static_cast<Behaviour*>(c.get())->enabled()) graphics_.push_back(c.get());
-                break;
-            default:
-                break;
-        }
-    }
-    // The root canvas's rectangle is its own (an overlay sizes itself to the screen).
-    Rect rect = root ? parentRect : rt ? elementRect(*rt, parentRect) : Rect{};
-
-    if (!graphics_.empty() && rt) {
-        if (clip.w <= 0 || clip.h <= 0) {
-            stats_.culled += static_cast<int>(graphics_.size());
-        } else {
-            setClip(clip);
-            const ScreenMap& map = here.map;
-            for (Component* c : graphics_) {
-                if (kindOf(*c) == Kind::ImageGraphic) {
-                    drawImage(*static_cast<Image*>(c), map, clip);
-                } else {
-                    auto* txt = static_cast<Text*>(c);
-                    SDL_Surface* direct = target_.surface();
-                    if (direct) {
-                        // Glyphs go straight into the pixels: what is queued must land first.
-                        batch_.flush();
-                        SDL_RenderFlush(sdl_);
-                    }
-                    stats_.glyphs +=
-                        text_.draw(batch_, *txt, rect, map, clip, toSdl(txt->drawColor()), direct);
-                }
-            }
-        }
-    }
-
-    if (grid) drawLabelGrid(*grid, here, clip);
-
-    if (g.childCount() == 0) return;
-    if (masks && rt) {
-        // Children are clipped to this element's on-screen bounds.
-        const ScreenMap& map = here.map;
-        SDL_FPoint q[4] = {};
-        map.map({rect.xMin(), rect.yMin(), 0}, q[0]);
-        map.map({rect.xMax(), rect.yMin(), 0}, q[1]);
-        map.map({rect.xMax(), rect.yMax(), 0}, q[2]);
-        map.map({rect.xMin(), rect.yMax(), 0}, q[3]);
-        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
-              x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-              y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-        SDL_Rect m{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
-        m.w = static_cast<int>(std::ceil(x1)) - m.x;
-        m.h = static_cast<int>(std::ceil(y1)) - m.y;
-        clip = intersect(clip, m);
-    }
-    // Children without a RectTransform of their own get no rectangle from this one.
-    Rect childParent = rt || root ? rect : Rect{};
-    if (culling_ && g.childCount() >= IndexedChildCount && here.flat && here.map.affine) {
-        Rect region;
-        const ChildIndex* index = nullptr;
-        if (localRegion(here.map, clip, region)) index = childIndexFor(g, childParent);
-        if (index && index->size() == g.childCount()) {
-            std::vector<std::uint64_t> inView;
-            index->query(region, inView);
-            int visited = 0;
-            for (std::size_t w = 0; w < inView.size(); ++w)
-                for (std::uint64_t bits = inView[w]; bits; bits &= bits - 1) {
-                    int i = static_cast<int>(w * 64) + std::countr_zero(bits);
-                    drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
-                    ++visited;
-                }
-            stats_.culled += g.childCount() - visited;  // children left out, not their graphics
-            return;
-        }
-    }
-    for (int i = 0; i < g.childCount(); ++i)
-        drawElement(*g.child(i), childParent, here, proj, clip, nullptr);
-}
-
-void SceneRenderer::drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip) {
-    if (grid.size() == 0) return;
-    if (clip.w <= 0 || clip.h <= 0) {
-        stats_.culled += static_cast<int>(grid.size());
-        return;
-    }
-    setClip(clip);
-    // Only the cells whose labels can reach the view are visited.
-    LabelGrid::Range r{0, grid.columns(), 0, grid.rows()};
-    Rect region;
-    if (culling_ && at.map.affine && localRegion(at.map, clip, region)) r = grid.cellsIn(region);
-    SDL_Surface* direct = target_.surface();
-    if (direct) {
-        // Glyphs go straight into the pixels: what is queued must land first.
-        batch_.flush();
-        SDL_RenderFlush(sdl_);
-    }
-    const ScreenMap& m = at.map;
-    const Vec3 s = grid.labelScale;
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) {
-            const std::size_t n =
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.columns()) +
-                static_cast<std::size_t>(x);
-            const std::string& text = grid.text(n);
-            if (text.empty() || !grid.shown(n)) continue;
-            // The map of a label standing at the cell: moved there, then scaled.
-            const Vec3 p = grid.localPositionOf(n);
-            ScreenMap cell = m;
-            if (m.affine) {
-                cell.tx = m.tx + m.a * p.x + m.b * p.y + m.e * p.z;
-                cell.ty = m.ty + m.c * p.x + m.d * p.y + m.f * p.z;
-                cell.a = m.a * s.x;
-                cell.b = m.b * s.y;
-                cell.c = m.c * s.x;
-                cell.d = m.d * s.y;
-                cell.e = m.e * s.z;
-                cell.f = m.f * s.z;
-            } else {
-                cell.toCamera = m.toCamera * Mat4::trs(p, Quat{}, s);
-            }
-            stats_.glyphs += text_.draw(batch_, {text, grid.font, grid.fontSize, grid.alignment},
-                                        grid.labelRect, cell, clip, toSdl(grid.colorOf(n)), direct);
-        }
-    stats_.culled += static_cast<int>(grid.size()) - (r.x1 - r.x0) * (r.y1 - r.y0);
-}
-
-const ChildIndex* SceneRenderer::childIndexFor(GameObject& g, const Rect& childParent) {
-    ChildCache& cache = childIndexes_[cacheKeyOf(g)];
-    cache.lastUsed = frame_;
-    std::uint64_t revision = g.subtreeRevision();
-    if (cache.valid && cache.revision == revision && cache.parentRect == childParent)
-        return &cache.index;
-    // Changing in this very epoch (being laid out, say): an index made now could miss what
-    // changes next, so every child is visited this frame.
-    cache.valid = false;
-    if (revision == GameObject::changeEpoch()) return nullptr;
-    std::vector<std::optional<Rect>> bounds;
-    bounds.reserve(static_cast<std::size_t>(g.childCount()));
-    for (int i = 0; i < g.childCount(); ++i)
-        bounds.push_back(childBounds(*g.child(i), childParent));
-    cache.index.build(bounds);
-    cache.revision = revision;
-    cache.parentRect = childParent;
-    cache.valid = true;
-    return &cache.index;
-}
-
-std::optional<Rect> SceneRenderer::childBounds(GameObject& child, const Rect& parentRect) {
-    // Only what drawElement draws from the element itself, placed the way its flat path places
-    // it; any other child is visited every frame.
-    if (child.childCount() > 0) return std::nullopt;
-    const Transform& t = child.transform();
-    Vec3 e = t.localEulerAngles();
-    if (e.x != 0 || e.y != 0) return std::nullopt;
-    RectTransform* rt = nullptr;
-    float margin = 0;
-    const Component* ownTransform = &t;
-    for (auto& c : child.components()) {
-        if (c.get() == ownTransform) continue;
-        Kind k = kindOf(*c);
-        if (k == Kind::Rect) rt = static_cast<RectTransform*>(c.get());
-        // Labels may spill out of their rectangle by up to their font size (as they are culled).
-        if (k == Kind::TextGraphic)
-            margin = std::max(margin, static_cast<float>(static_cast<Text*>(c.get())->fontSize()));
-    }
-    if (!rt) return std::nullopt;
-    Rect r = elementRect(*rt, parentRect);
-    r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
-    Vec3 p = t.localPosition(), s = t.localScale();
-    float cs = 1, sn = 0;
-    if (e.z != 0) {
-        cs = std::cos(e.z * Deg2Rad);
-        sn = std::sin(e.z * Deg2Rad);
-    }
-    Box box;
-    for (float lx : {r.xMin(), r.xMax()})
-        for (float ly : {r.yMin(), r.yMax()})
-            box.add(p.x + cs * s.x * lx - sn * s.y * ly, p.y + sn * s.x * lx + cs * s.y * ly);
-    // Not a number anywhere (a NaN position): no bounds, so the child is always visited.
-    if (!box.finite()) return std::nullopt;
-    return box.rect();
-}
-
-void SceneRenderer::drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip) {
+void SceneRenderer::drawImage(const DrawList& list, const CanvasItem& item) {
     text_.flushGlyphs();  // labels before this image stay under it
     SDL_Texture* tex = nullptr;
-    if (img.sprite) {
-        tex = textures_.get(img.sprite->texture());
+    if (item.sprite) {
+        tex = textures_.get(item.sprite->texture());
         if (!tex) return;
     }
-    SDL_Color col = toSdl(img.drawColor());
-    if (col.a == 0) return;
-
-    Rect local, uv;
-    if (img.filledRect(local, uv)) {
-        if (local.width <= 0 || local.height <= 0) return;
-        SDL_FPoint p[4] = {};
-        map.map({local.xMin(), local.yMin(), 0}, p[0]);
-        map.map({local.xMax(), local.yMin(), 0}, p[1]);
-        map.map({local.xMax(), local.yMax(), 0}, p[2]);
-        if (!map.map({local.xMin(), local.yMax(), 0}, p[3])) return;
-        if (!overlaps(p, 4, clip)) {
-            ++stats_.culled;
-            return;
+    const SDL_Color col = toSdl(item.color);
+    if (item.kind == CanvasItem::Kind::Quad) {
+        SDL_FPoint p[4], t[4];
+        for (int i = 0; i < 4; ++i) {
+            p[i] = sdlPoint(item.corners[i]);
+            t[i] = {item.uv[i].x, item.uv[i].y};
         }
-        const SDL_FPoint t[4] = {{uv.xMin(), uv.yMin()},
-                                 {uv.xMax(), uv.yMin()},
-                                 {uv.xMax(), uv.yMax()},
-                                 {uv.xMin(), uv.yMax()}};
         drawQuad(tex, p, t, col);
         ++stats_.sprites;
         return;
     }
-
-    // Radial fill: a fan from the centre through the rectangle's edge. The edge points are taken
-    // at the start and end of the sweep and at every corner inside it, so the pie is exact.
-    float amount = img.fillAmount();
-    if (amount <= 0) return;
-    Rect dr = img.drawRect();
-    uv = img.sprite ? img.sprite->uvRect() : Rect{0, 0, 1, 1};
-    static constexpr float startAngles[4] = {-90, 0, 90, 180};
-    float start = startAngles[((img.fillOrigin % 4) + 4) % 4];
-    float dir = img.fillClockwise ? -1.0f : 1.0f;
-    float sweep = amount * 360;
-    std::vector<float> steps{0};
-    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
-        float s = std::fmod(dir * (corner - start), 360.0f);
-        if (s < 0) s += 360;
-        if (s > 0 && s < sweep) steps.push_back(s);
-    }
-    steps.push_back(sweep);
-    std::sort(steps.begin(), steps.end());
-
-    auto vertexAt = [&](Vec2 n) {
+    auto vertex = [&](int i) {
+        const FanVertex& f = list.fanVertices[static_cast<std::size_t>(i)];
         SDL_Vertex v;
-        map.map({dr.x + n.x * dr.width, dr.y + n.y * dr.height, 0}, v.position);
+        v.position = sdlPoint(f.position);
         v.color = col;
-        v.tex_coord = {uv.x + n.x * uv.width, 1 - (uv.y + n.y * uv.height)};
+        v.tex_coord = {f.uv.x, 1 - f.uv.y};
         return v;
     };
-    auto edgePoint = [&](float s) {
-        float a = (start + dir * s) * Deg2Rad;
-        float dx = std::cos(a), dy = std::sin(a);
-        float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-        return Vec2{0.5f + dx * t, 0.5f + dy * t};
-    };
-    SDL_Vertex centre = vertexAt({0.5f, 0.5f});
+    const SDL_Vertex centre = vertex(item.first);
     batch_.setTexture(tex);
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
-        batch_.triangle(centre, vertexAt(edgePoint(steps[i])), vertexAt(edgePoint(steps[i + 1])));
+    for (int i = item.first + 1; i + 1 < item.first + item.count; ++i)
+        batch_.triangle(centre, vertex(i), vertex(i + 1));
     ++stats_.sprites;
 }
 

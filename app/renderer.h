@@ -8,28 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
-#include "app/child_index.h"
 #include "app/frame_target.h"
 #include "app/geometry_batch.h"
+#include "app/label_mark_drawing.h"
 #include "app/screen_map.h"
 #include "app/text_renderer.h"
 #include "app/texture_cache.h"
 #include "engine/core/runtime.h"
-#include "engine/core/subtree_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace glim {
-class Camera;
-class Canvas;
-class Component;
-class GameObject;
-class Graphic;
-class Image;
 class LabelGrid;
 class MeshRenderer;
 class ParticleSystem;
@@ -58,7 +48,7 @@ class SceneRenderer {
     /// Off: every element and label is visited, laid out and drawn even when off screen (to
     /// measure what culling saves).
     void setCulling(bool on) {
-        culling_ = on;
+        drawList_.setCulling(on);
         text_.setCulling(on);
     }
 
@@ -66,6 +56,10 @@ class SceneRenderer {
     /// stretches all of it), an opaque one blended, one at no opacity drawn (to compare the
     /// frames, which are the same pixels either way).
     void setShortcuts(bool on) { shortcuts_ = on; }
+    /// Off: copies SDL blends through its general blitter (tinted ones, nearest ones stretched
+    /// inside the frame) are blended by SDL, not by our faster blend of the same bytes (to measure
+    /// what ours saves).
+    void setOwnBlits(bool on) { ownBlits_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -81,24 +75,24 @@ class SceneRenderer {
     const Stats& stats() const { return stats_; }
 
   private:
-    void drawPass(const CameraPass& pass);
-    void drawCanvas(Canvas& canvas, const Projector& proj, const SDL_Rect& clip);
+    void drawPass(const DrawList& list, const CameraPass& pass);
+    /// A canvas's images and labels, as the list has them.
+    void drawCanvas(const DrawList& list, CanvasRange items);
+    void drawImage(const DrawList& list, const CanvasItem& item);
+    /// The grid's marks of the cells in `cells` (columns x .. x + w, rows y .. y + h).
+    void drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells, const ScreenMap& map,
+                        const SDL_Rect& clip);
     void drawSprite(const DrawItem& item);
     void drawMesh(const MeshRenderer& r, const Projector& proj);
     void drawParticles(const ParticleSystem& p, const Projector& proj, const SDL_Rect& clip);
-    struct Place;
-    void drawElement(GameObject& g, const Rect& parentRect, const Place& parent,
-                     const Projector& proj, SDL_Rect clip, Canvas* root);
-    void drawImage(const Image& img, const ScreenMap& map, const SDL_Rect& clip);
-    void drawLabelGrid(const LabelGrid& grid, const Place& at, const SDL_Rect& clip);
-    enum class Kind { Other, Rect, Mask, ImageGraphic, TextGraphic, Grid };
-    Kind kindOf(const Component& c);
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
     /// texture coordinates with origin bottom left) or a plain one (no texture).
     /// Draws the visible part of a scaled copy that SDL would stretch whole; false when SDL
     /// draws it as it is.
     bool copyVisiblePart(SDL_Texture* tex, const RectQuad& q, SDL_Color col);
+    /// Blends a tinted copy of the texture's own size as SDL would; false when SDL draws it.
+    bool copyTintedOneToOne(SDL_Texture* tex, const RectQuad& q, SDL_Color col, int tw, int th);
     void drawQuad(SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
                   SDL_Color col);
 
@@ -107,43 +101,30 @@ class SceneRenderer {
     TextureCache textures_;
     GeometryBatch batch_;
     TextRenderer text_;
+    MarkCoverage markCoverage_;
     TexturePtr sparkle_;
     SDL_Rect currentClip_{};
     Stats stats_;
 
     DrawListBuilder drawList_;
-    std::vector<Component*> graphics_;
-    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
-    std::size_t lastKind_ = 0;
 
-    // Caches kept from frame to frame while the objects' change stamps say they still hold.
-    // Keys are object ids (index and generation), never reused by another object.
     std::uint64_t frame_ = 0;
-    bool culling_ = true;
     bool shortcuts_ = true;
+    bool ownBlits_ = true;
     /// The stretched visible parts of copies, kept while they are drawn the same way.
     struct VisiblePart {
         SDL_Texture* texture = nullptr;
         std::uint64_t revision = 0;
         bool linear = true;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Rect src{}, dst{}, window{};
         std::vector<std::uint32_t> pixels;
         bool opaque = false;
-        SDL_Rect inked{};  ///< the box around the pixels that are not clear, in the window
+        SDL_Rect inked{};      ///< the box around the pixels that are not clear, in the window
+        SurfacePtr reordered;  ///< the pixels in A, R, G, B order (a mirrored copy), once asked for
         std::uint64_t lastUsed = 0;
     };
     std::vector<VisiblePart> visibleParts_;
-    /// Where the children of an element with many children lie.
-    struct ChildCache {
-        std::uint64_t revision = 0;
-        bool valid = false;
-        std::uint64_t lastUsed = 0;
-        Rect parentRect;
-        ChildIndex index;
-    };
-    std::unordered_map<std::uint64_t, ChildCache> childIndexes_;
-    const ChildIndex* childIndexFor(GameObject& g, const Rect& childParent);
-    std::optional<Rect> childBounds(GameObject& child, const Rect& parentRect);
 };
 
 /// Calls the front end's drawing at the render step of every frame.

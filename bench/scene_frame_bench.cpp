@@ -3,7 +3,8 @@
 // is a scene frame in such copies, "ms" its time. The frame budget at 60 Hz is 16.7 ms.
 //
 // The colouring board runs over the dress-up with a generated picture of 64 colours (sides 32,
-// 128 and 256) at three zooms: zoomed in to the limit, the scene's own, and zoomed out. "peak_MB"
+// 128 and 256), each at three zooms: zoomed in to the limit, the scene's own, and zoomed out to
+// the limit (the same limits for every side). "peak_MB"
 // is the process's highest resident memory while the scene ran (the high-water mark is reset
 // before each scene), "rss_MB" what it holds after.
 //
@@ -37,11 +38,16 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/screen.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/texture2d.h"
 #include "engine/services/services.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/label_grid.h"
 #include "game/common/global_values.h"
+#include "game/dressup/dressup.h"
+#include "game/pixelart/pattern_aid.h"
 #include "game/pixelart/textwritten.h"
+#include "game/spa/spa.h"
 
 namespace glim {
 namespace {
@@ -214,7 +220,8 @@ void BM_Spa(benchmark::State& state) {
 /// The spa during its close work (tweezer, pimples, painting the mask): the main camera zoomed
 /// in to size 3, so her face and hair fill the screen. `prepare` sets the scene up further; false
 /// skips the run.
-void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {}) {
+void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {},
+               bool ownBlits = true) {
     if (!fs::exists(Resources::root() / "scenes" / "Spa.json")) {
         state.SkipWithError("no Spa scene in the content yet");
         return;
@@ -225,6 +232,7 @@ void spaZoomed(benchmark::State& state, const std::function<bool()>& prepare = {
     game.settle(6);
     if (Camera* cam = Camera::main()) cam->orthographicSize = 3;
     if (prepare && !prepare()) return;
+    game.renderer->setOwnBlits(ownBlits);
     measure(state, game);
 }
 
@@ -269,9 +277,58 @@ void BM_MakeUp(benchmark::State& state, int mode) {
     GlobalValues::isDirectlyUsingDressUp = false;
 }
 
+/// Layers seen through a fade, tinted by their alpha. `ownBlits` false: blended by SDL's own
+/// blitter as before ours (the same pixels), run next to it.
+///
+/// The dress-up half-way through changing the dress: the worn dress fading out over the
+/// incoming one fading in.
+void BM_DressCrossFade(benchmark::State& state, bool ownBlits) {
+    scratch();
+    resetPeakMemory();
+    GlobalValues::selectedSceneToUse = 1;
+    GlobalValues::isDirectlyUsingDressUp = true;
+    Game game("MakeUp");
+    game.settle(6);
+    auto* dressup = GameObject::findObjectOfType<Dressup>();
+    GameObject* dress = dressup ? dressup->modelDress.get() : nullptr;
+    GameObject* incoming = dress ? dress->child(0) : nullptr;
+    auto* worn = dress ? dress->getComponent<SpriteRenderer>() : nullptr;
+    auto* next = incoming ? incoming->getComponent<SpriteRenderer>() : nullptr;
+    if (!worn || !next || !worn->sprite) {
+        state.SkipWithError("no dress layers in the dress-up");
+    } else {
+        if (!next->sprite) next->sprite = worn->sprite;
+        worn->color = {1, 1, 1, 0.5f};
+        next->color = {1, 1, 1, 0.5f};
+        game.renderer->setOwnBlits(ownBlits);
+        measure(state, game);
+    }
+    GlobalValues::selectedSceneToUse = 0;
+    GlobalValues::isDirectlyUsingDressUp = false;
+}
+
+/// The zoomed spa half washed: the dirt and spot layers on her face faded to half.
+void BM_SpaHalfWashed(benchmark::State& state, bool ownBlits) {
+    spaZoomed(
+        state,
+        [&] {
+            Spa* spa = Spa::fromMainCamera();
+            SpriteRenderer* dirt = spa ? spa->Dirt.get() : nullptr;
+            SpriteRenderer* spot = spa ? spa->Spot.get() : nullptr;
+            if (!dirt || !spot) {
+                state.SkipWithError("no dirt layers in the spa");
+                return false;
+            }
+            dirt->color = {1, 1, 1, 0.5f};
+            spot->color = {1, 1, 1, 0.5f};
+            return true;
+        },
+        ownBlits);
+}
+
 /// The colouring board of a `side` picture over the dress-up, at an orthographic size (0: the
-/// scene's own).
-void BM_Colouring(benchmark::State& state, int side, float zoom) {
+/// scene's own); `aid`: with the colour-blind aid's patterns beside the numbers.
+void BM_Colouring(benchmark::State& state, int side, float zoom, bool aid = false) {
     fs::path content = scratch().contentWithPicture(side);
     resetPeakMemory();
     GlobalValues::selectedSceneToUse = 1;
@@ -280,6 +337,7 @@ void BM_Colouring(benchmark::State& state, int side, float zoom) {
     GlobalValues::selectedItem = 0;
     Game game("MakeUp", content);
     game.settle(4);
+    SettingsStore::current().setInt(PatternAid::SettingKey, aid ? 1 : 0);
     game.session->runtime().scenes().loadSceneAdditive("Pixelart");
     game.settle(1);
     if (zoom > 0)
@@ -345,8 +403,26 @@ BENCHMARK_CAPTURE(BM_SpaMaskPainted, AsTriangles, true)
     ->Iterations(30);
 BENCHMARK_CAPTURE(BM_MakeUp, MakeUpMode, 0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_MakeUp, DressUpMode, 1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_DressCrossFade, Ours, true)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_DressCrossFade, SdlBlits, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SpaHalfWashed, Ours, true)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_SpaHalfWashed, SdlBlits, false)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_Colouring, Side32, 32, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedIn, 32, 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedOut, 32, 85.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side128, 128, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side128ZoomedIn, 128, 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Colouring, Side128ZoomedOut, 128, 85.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side256, 256, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedIn, 256, 2.0f)
     ->Unit(benchmark::kMillisecond)
@@ -354,6 +430,26 @@ BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedIn, 256, 2.0f)
 BENCHMARK_CAPTURE(BM_Colouring, Side256ZoomedOut, 256, 85.0f)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// The colour-blind aid off and on, each pair in one run: the scene's own zoom, the farthest zoom
+// that still shows the numbers (the most cells), and the nearest.
+BENCHMARK_CAPTURE(BM_Colouring, Side128AidOff, 128, 0.0f, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128AidOn, 128, 0.0f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128Size19AidOff, 128, 19.5f, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128Size19AidOn, 128, 19.5f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128Size2AidOff, 128, 2.0f, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128Size2AidOn, 128, 2.0f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK_CAPTURE(BM_StartUpToMakeUp, NoCache, Cache::None)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -73,7 +73,7 @@ void DrawListBuilder::collect(std::vector<DrawItem>& items, std::vector<Particle
                         auto* cv = static_cast<Canvas*>(comp);
                         if (!cv->enabled() || !cv->isRootCanvas()) break;
                         if (cv->renderMode == RenderMode::ScreenSpaceOverlay)
-                            list_.overlays.push_back(cv);
+                            list_.overlays.push_back({cv, {}});
                         else
                             items.push_back(
                                 {DrawItem::Kind::WorldCanvas, cv, cv->sortingOrder, seq++});
@@ -89,8 +89,12 @@ void DrawListBuilder::collect(std::vector<DrawItem>& items, std::vector<Particle
 bool DrawListBuilder::place(DrawItem& item, const CameraPass& pass) {
     Component& c = *item.component;
     if (!pass.camera->drawsLayer(c.gameObject().layer())) return false;
-    if (item.kind == DrawItem::Kind::WorldCanvas)
-        return static_cast<Canvas&>(c).eventCamera() == pass.camera;
+    if (item.kind == DrawItem::Kind::WorldCanvas) {
+        auto& canvas = static_cast<Canvas&>(c);
+        if (canvas.eventCamera() != pass.camera) return false;
+        item.canvas = canvases_.collect(canvas, pass.view, pass.clip, list_);
+        return true;
+    }
     ScreenMap map = pass.view.mapFor(c.transform().localToWorld());
     if (item.kind == DrawItem::Kind::Mesh) {
         auto* filter = c.gameObject().getComponent<MeshFilter>();
@@ -150,17 +154,22 @@ const DrawList& DrawListBuilder::build(int width, int height) {
     list_.height = height;
     list_.passes.clear();
     list_.overlays.clear();
+    list_.canvasItems.clear();
+    list_.fanVertices.clear();
     list_.hiddenCameras = 0;
     list_.culled = 0;
     list_.clearFirst = true;
     if (!Runtime::exists()) return list_;
+    // Changes from here on get a newer stamp than anything the kept lists are built from now.
+    GameObject::beginChangeEpoch();
 
     std::vector<DrawItem> items;
     std::vector<ParticleSystem*> effects;
     collect(items, effects);
-    std::stable_sort(
-        list_.overlays.begin(), list_.overlays.end(),
-        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(list_.overlays.begin(), list_.overlays.end(),
+                     [](const OverlayCanvas& a, const OverlayCanvas& b) {
+                         return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                     });
 
     std::vector<Camera*> cameras = Camera::allCameras();
     const FrameRect frame{0, 0, width, height};
@@ -203,6 +212,10 @@ const DrawList& DrawListBuilder::build(int width, int height) {
         for (ParticleSystem* ps : effects)
             if (cam.drawsLayer(ps->gameObject().layer())) pass.effects.push_back(ps);
     }
+    const Projector overlay = Projector::overlay(width, height);
+    for (OverlayCanvas& o : list_.overlays)
+        o.items = canvases_.collect(*o.canvas, overlay, overlay.clip(), list_);
+    canvases_.endFrame();
     return list_;
 }
 

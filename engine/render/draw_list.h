@@ -1,10 +1,12 @@
 // DrawList: what a frame draws, worked out without any back end. Its stages: collect (the
 // sprites, meshes, particle systems and canvases of the loaded scenes, from per-root lists kept
-// while the roots' stamps hold), cull (cameras hidden by a later one that clears the whole
-// frame; what a camera's layers or its part of the frame leave out), order (sorting order, then
-// farther before nearer, then scene order) and clip (each camera's part of the frame, and each
-// sprite's corners in frame pixels). A back end (the SDL submitter in app/, a GPU or an Android
-// one) only submits what it lists.
+// while the roots' stamps hold; each canvas's images and labels), cull (cameras hidden by a later
+// one that clears the whole frame; what a camera's layers or its part of the frame leave out,
+// down to a canvas's images, labels and the cells of a label grid), order (sorting order, then
+// farther before nearer, then scene order; a canvas's parents before their children) and clip
+// (each camera's part of the frame, narrowed by masks; each sprite's and image's corners in frame
+// pixels). A back end (the SDL submitter in app/, a GPU or an Android one) only submits what it
+// lists.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/core/subtree_cache.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/frame_view.h"
+#include "engine/render/canvas_collector.h"
+#include "engine/render/canvas_item.h"
 
 namespace glim {
 
@@ -31,6 +35,14 @@ struct DrawItem {
     /// and top left, flips applied) and their texture coordinates (origin bottom left).
     FramePoint corners[4];
     Vec2 uv[4];
+    /// World canvases: what they draw.
+    CanvasRange canvas;
+};
+
+/// A screen overlay canvas and what it draws.
+struct OverlayCanvas {
+    Canvas* canvas = nullptr;
+    CanvasRange items;
 };
 
 /// One camera's share of the frame.
@@ -55,18 +67,26 @@ struct DrawList {
     bool clearFirst = true;
     std::vector<CameraPass> passes;
     /// Screen overlays by sorting order, over everything.
-    std::vector<Canvas*> overlays;
+    std::vector<OverlayCanvas> overlays;
+    /// What the canvases draw, each canvas's items together.
+    std::vector<CanvasItem> canvasItems;
+    std::vector<FanVertex> fanVertices;
     /// Cameras left out because a later one clears the whole frame.
     int hiddenCameras = 0;
-    /// Sprites and meshes left out for lying outside their camera's part of the frame.
+    /// Left out for lying outside their camera's part of the frame: sprites, meshes, images,
+    /// labels, label-grid cells, and the children an element's index of many children skips.
     int culled = 0;
 };
 
 class DrawListBuilder {
   public:
-    /// The list for a `width` x `height` frame of the loaded scenes as they are now.
+    /// The list for a `width` x `height` frame of the loaded scenes as they are now. Canvases are
+    /// listed as laid out (the event system lays them out at the render step).
     const DrawList& build(int width, int height);
     const DrawList& list() const { return list_; }
+    /// Off: every element, label and cell of a canvas is listed, even off screen (to measure
+    /// what culling saves; the clips still hold).
+    void setCulling(bool on) { canvases_.setCulling(on); }
 
   private:
     enum class Kind { Other, Sprite, Mesh, Particles, Canvas };
@@ -77,6 +97,7 @@ class DrawListBuilder {
 
     DrawList list_;
     RootListCache<Component*> drawables_;
+    CanvasCollector canvases_;
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 

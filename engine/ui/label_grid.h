@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/rect.h"
+#include "engine/ui/label_marks.h"
 #include "engine/ui/text.h"
 
 namespace glim {
@@ -33,6 +35,9 @@ class LabelGrid : public Behaviour {
     /// What a label's name is when it shows `number` ("Text3"), and when it shows nothing.
     std::string namePrefix = "Text";
     std::string blankName = "Label";
+    /// A small picture beside each shown label, by its number, in the label's colour; none: the
+    /// labels alone.
+    std::shared_ptr<const LabelMarks> marks;
 
     /// Sets the size and the placement; every cell shows nothing.
     void reset(int columns, int rows, int cellsPerUnit, int offsetX, int offsetY);

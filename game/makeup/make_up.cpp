@@ -425,14 +425,14 @@ Routine MakeUp::ToastFade() {
 }
 
 void MakeUp::ShowToast() {
-    if (GameObject* c = cnvasForDisable.get()) c->setActive(true);
+    showAfterCapture();
     // The toast says what became of the picture: a refused save is not reported as saved.
     ToastCalled(lookSaved_ ? "Image Successfully Save To Gallery"
                            : "Image Could Not Be Saved To Gallery");
 }
 
 void MakeUp::CanvasUseable() {
-    if (GameObject* c = cnvasForDisable.get()) c->setActive(true);
+    showAfterCapture();
 }
 
 // [SECTION] hint indicator

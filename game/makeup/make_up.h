@@ -256,6 +256,10 @@ class MakeUp : public AdsCalling, public BrushTipSource {
     void scheduleBlink(float first, float interval);
     /// Reads the drawn frame into ss; call at the end of a frame.
     bool captureScreen();
+    /// Hides what is not part of the look (the UI canvas, the brush cup and the lens case) for
+    /// the next captured frame, and brings it back.
+    void hideForCapture();
+    void showAfterCapture();
     Routine blinkOnce();
     /// The category buttons of the make-up bar.
     std::vector<GameObject*> categoryButtons() const;
@@ -273,6 +277,8 @@ class MakeUp : public AdsCalling, public BrushTipSource {
     Vec3 lensHome_{};
     /// The gallery took the last saved look.
     bool lookSaved_ = false;
+    /// The lens plate was shown when a capture hid it.
+    bool plateHiddenForCapture_ = false;
 };
 
 }  // namespace glim

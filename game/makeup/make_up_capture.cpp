@@ -1,4 +1,5 @@
-// MakeUp: saving the look to the gallery and sharing it, both captured without the UI canvas.
+// MakeUp: saving the look to the gallery and sharing it, both captured without the UI canvas and
+// the salon tools.
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -11,6 +12,7 @@
 #include "engine/services/services.h"
 #include "game/capture/screenshot_manager.h"
 #include "game/capture/test.h"
+#include "game/common/global_values.h"
 #include "game/makeup/make_up.h"
 
 namespace glim {
@@ -33,10 +35,29 @@ bool MakeUp::captureScreen() {
     return ss != nullptr;
 }
 
+void MakeUp::hideForCapture() {
+    if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
+    // With an item panel open the brush cup or the lens case stands beside her: salon tools,
+    // not part of the look. A second tap before they come back must not forget they were shown.
+    if (GameObject* plate = eyeBallPlate.get(); plate && plate->activeSelf()) {
+        plate->setActive(false);
+        plateHiddenForCapture_ = true;
+    }
+    ScreenshotManager::keepAdvertsOutOfCapture();
+}
+
+void MakeUp::showAfterCapture() {
+    if (GameObject* c = cnvasForDisable.get()) c->setActive(true);
+    if (!plateHiddenForCapture_) return;
+    plateHiddenForCapture_ = false;
+    // Only make-up mode shows the plate; a switch to dress-up meanwhile keeps it hidden.
+    if (GameObject* plate = eyeBallPlate.get(); plate && GlobalValues::selectedSceneToUse != 1)
+        plate->setActive(true);
+}
+
 void MakeUp::SaveSS() {
     playButtonClick();
-    if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
-    ScreenshotManager::keepAdvertsOutOfCapture();
+    hideForCapture();
     lookSaved_ = false;
     startRoutine(SaveLook());
     invoke("ShowToast", 0.2f);
@@ -58,8 +79,7 @@ Routine MakeUp::SaveLook() {
 
 void MakeUp::ShareSS() {
     playButtonClick();
-    if (GameObject* c = cnvasForDisable.get()) c->setActive(false);
-    ScreenshotManager::keepAdvertsOutOfCapture();
+    hideForCapture();
     startRoutine(ShareLook());
     invoke("CanvasUseable", 0.2f);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/ui/label_grid.h"
 #include "game/common/event_manager.h"
+#include "game/pixelart/cell_events.h"
 #include "game/pixelart/paint_order.h"
 #include "game/pixelart/textwritten.h"
 
@@ -30,6 +31,7 @@ Texture2D& Drawing::PaintOutBoundryPatterns(Texture2D& texture, const Texture2D*
             cells->text(cell) == std::to_string(textwritten::FinalTxtIndex)) {
             const std::string key = cells->text(cell);
             if (cells->shown(cell)) {
+                CellEvents::Painted.raise(cell, texture.getPixel32(px, py));
                 ++textwritten::correctColors;
                 PaintOrder::current().record(static_cast<int>(n));
                 if (auto it = textwritten::textTable.find(key); it != textwritten::textTable.end())

@@ -86,7 +86,13 @@ void PaintingScript::assignControl() {
 
 void PaintingScript::update() {
     const Input& in = Runtime::current().input();
-    if (in.keyDown(Key::Escape)) saveMyProgress();
+    if (in.keyDown(Key::Escape)) {
+        // Back closes an open panel first, as it does everywhere else; only then does it leave.
+        if (controlsOpen_)
+            closeControls();
+        else
+            saveMyProgress();
+    }
     if (in.pointerDown()) pressOnUI_ = EventSystem::get().pressTakenByUI(0);
     if (LongPress_BrushButton) LongPressControl();
     if (in.pointerDown()) {
@@ -336,11 +342,14 @@ void PaintingScript::openControls() {
         hint->setActive(false);
         hintWaiting_ = true;
     }
-    if (GameObject* panel = SettingPanel.get())
+    if (GameObject* panel = SettingPanel.get()) {
         Tween::scaleTo(*panel, Vec3{1, 1, 1}, {.time = PanelTweenTime});
+        controlsOpen_ = true;
+    }
 }
 
 void PaintingScript::closeControls() {
+    controlsOpen_ = false;
     if (GameObject* panel = SettingPanel.get())
         Tween::scaleTo(*panel, Vec3{0, 0, 0}, {.time = PanelTweenTime});
     if (hintWaiting_) {

@@ -118,9 +118,12 @@ class PaintingScript : public Behaviour {
     /// Shown by the tool menu's share entry when no sharing service (Test) is open.
     static constexpr const char* ShareUnavailableText = "Sharing is not available here";
 
-  private:
     /// Shows the message panel with `text` (empty: the scene's own message) for a moment.
     void showMessage(const std::string& text);
+    /// The controls panel is open or opening: the back key closes it instead of leaving.
+    bool controlsOpen() const { return controlsOpen_; }
+
+  private:
     void paintUnderPointer();
     void closeMenu();
     Routine shareWhenMenuClosed();
@@ -129,6 +132,7 @@ class PaintingScript : public Behaviour {
     void closeControls();
     Routine showHintWhenClosed();
     bool hintWaiting_ = false;
+    bool controlsOpen_ = false;
     void setPanning(bool on);
     /// The primary pointer's gesture began on a UI element: it neither paints nor brushes.
     bool pressOnUI_ = false;

@@ -92,6 +92,9 @@ class textwritten : public Behaviour {
     void onClickGotIt();
     static void printKeyValue(const std::string& key);
 
+    /// Every cell of the picture is painted right (and it has one).
+    static bool solved() { return TotalColorsPixels > 0 && correctColors == TotalColorsPixels; }
+
     /// The palette index of a colour key; -1 when it is not in the palette.
     int paletteIndex(ColorKey key) const;
 

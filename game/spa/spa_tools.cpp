@@ -61,4 +61,9 @@ void endLooping(GameObject& obj) {
         if (t->isAlive()) t->setLoopType(LoopType::None);
 }
 
+void settleAtRestSize(GameObject& obj) {
+    // A new scale tween ends the pulse as it starts.
+    Tween::scaleTo(obj, 1.0f, {.time = 0.2f, .easing = Ease::Linear});
+}
+
 }  // namespace glim::spa_tools

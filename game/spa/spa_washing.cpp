@@ -189,7 +189,7 @@ void Spa::TowelUsed() {
     }
     if (GameObject* pressed = EventSystem::get().currentSelectedGameObject()) {
         setChildActive(pressed, 0, true);
-        endLooping(*pressed);
+        settleAtRestSize(*pressed);
     }
     ++CurrentItemNum;
     ActivateNextItem(CurrentItemNum);

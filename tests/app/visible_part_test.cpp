@@ -59,7 +59,8 @@ struct Case {
     bool flipX = false, flipY = false;
     Color tint = Color::white();
     bool opaque = false;
-    int clearMargin = 0;  ///< a picture with clear pixels round it
+    int clearMargin = 0;        ///< a picture with clear pixels round it
+    Rect viewport{0, 0, 1, 1};  ///< the camera's part of the frame
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -97,6 +98,7 @@ TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     g.transform().setPosition(c.position);
     g.transform().setLocalScale(c.scale);
     g.transform().setLocalEulerAngles({0, 0, c.turn});
+    Camera::main()->rect = c.viewport;
     auto& r = g.addComponent<SpriteRenderer>();
     r.sprite = Sprite::fromTexture(tex);
     r.flipX = c.flipX;
@@ -121,7 +123,7 @@ TEST_P(VisiblePartTest, FrameIsTheSameAsStretchingTheWholeSprite) {
     int background = 0;
     for (const Color32& p : clipped) background += p == Color32{26, 128, 77, 255};
     if (c.tint.a > 0) {
-        EXPECT_LT(background, W * H * 3 / 4);
+        EXPECT_LT(background, W * H * 19 / 20);
     }
 }
 
@@ -167,26 +169,56 @@ TEST_F(VisiblePartTest, KeptPartsFollowChangesToThePictureAndThePlace) {
     expectSameAsWhole("a row painted");
     g.transform().setPosition({0.013f, -0.31f, 0});
     expectSameAsWhole("moved");
+    g.getComponent<SpriteRenderer>()->flipX = true;
+    expectSameAsWhole("mirrored");
 }
 
 // Opaque pictures copied one to one are copied without blending: the same pixels, inside the
 // frame and across its edge; a faded one is still blended.
 TEST_F(VisiblePartTest, OpaqueOneToOneCopiesAreTheSamePixels) {
     for (Vec3 at : {Vec3{0.013f, -0.27f, 0}, Vec3{-1.5f, 0.4f, 0}, Vec3{0.6f, 1.9f, 0}})
-        for (float alpha : {1.0f, 0.6f}) {
+        for (Color tint : {Color::white(), Color{1, 1, 1, 0.6f}, Color{0.3f, 0.9f, 0.5f, 1}}) {
             auto& g = GameObject::create("Opaque");
             g.transform().setPosition(at);
             auto& r = g.addComponent<SpriteRenderer>();
             r.sprite = Sprite::fromTexture(noise(120, 90, 9, true));
-            r.color = {1, 1, 1, alpha};
+            r.color = tint;
             std::vector<Color32> asItComes = frame(false), shortcut = frame(true);
             int differing = 0;
             for (std::size_t i = 0; i < asItComes.size(); ++i)
                 differing += !(asItComes[i] == shortcut[i]);
-            EXPECT_EQ(differing, 0) << at.x << ", " << at.y << " at " << alpha;
+            EXPECT_EQ(differing, 0)
+                << at.x << ", " << at.y << " tinted " << tint.r << ", " << tint.a;
             destroy(&g);
             w.step();
         }
+}
+
+// A tinted picture copied one to one is blended by our blend, not SDL's: the same pixels inside
+// the frame, across its edges, at fractional places and cut by the camera's part of the frame.
+TEST_F(VisiblePartTest, TintedOneToOneCopiesAreTheSamePixels) {
+    const Color tints[] = {{1, 1, 1, 0.5f}, {0.2f, 0.7f, 1, 1}, {0.9f, 0.1f, 0.4f, 0.3f}};
+    const Vec3 places[] = {
+        {0.013f, -0.27f, 0}, {-1.5f, 0.4f, 0}, {0.6f, 1.9f, 0}, {0.2f, -1.7f, 0}};
+    for (const Rect& viewport : {Rect{0, 0, 1, 1}, Rect{0.2f, 0.3f, 0.5f, 0.45f}})
+        for (const Vec3& at : places)
+            for (const Color& tint : tints) {
+                // A part of the frame at 100 pixels a unit still: copies stay one to one.
+                Camera::main()->rect = viewport;
+                Camera::main()->orthographicSize = H * viewport.height / 200.0f;
+                auto& g = GameObject::create("Tinted");
+                g.transform().setPosition(at);
+                auto& r = g.addComponent<SpriteRenderer>();
+                r.sprite = Sprite::fromTexture(noise(121, 87, 19));
+                r.color = tint;
+                const std::vector<Color32> sdl = frame(false), ours = frame(true);
+                int differing = 0;
+                for (std::size_t i = 0; i < sdl.size(); ++i) differing += !(sdl[i] == ours[i]);
+                EXPECT_EQ(differing, 0) << at.x << ", " << at.y << " tint " << tint.r << ", "
+                                        << tint.a << " viewport " << viewport.x;
+                destroy(&g);
+                w.step();
+            }
 }
 
 // A paint canvas with nothing on it yet is not drawn; once painted it shows, drawn as before.
@@ -303,6 +335,56 @@ TEST_F(VisiblePartTest, RectangleMeshIsDrawnAsItsSprite) {
 INSTANTIATE_TEST_SUITE_P(
     PastEveryEdge, VisiblePartTest,
     ::testing::Values(
+        // Nearest copies inside the frame SDL stretches straight into it through its general
+        // blitter (tinted or not); copies the camera's part of the frame cuts it resamples.
+        Case{"InsidePointTinted",
+             37,
+             23,
+             FilterMode::Point,
+             {0.013f, 0.321f, 0},
+             {1.3f, 2.1f, 1},
+             0,
+             false,
+             false,
+             {0.9f, 0.4f, 0.7f, 0.55f}},
+        Case{"InsidePointShrunk", 370, 230, FilterMode::Point, {0.01f, 0.02f, 0}, {0.3f, 0.21f, 1}},
+        Case{"InsideOpaqueTinted",
+             37,
+             23,
+             FilterMode::Point,
+             {0.113f, 0.021f, 0},
+             {1.3f, 2.1f, 1},
+             0,
+             false,
+             false,
+             {0.9f, 0.4f, 0.7f, 1},
+             true},
+        Case{"InsideTheFrameCutByTheCamera",
+             37,
+             23,
+             FilterMode::Point,
+             {0.013f, 0.021f, 0},
+             {9.46f, 19.6f, 1},
+             0,
+             false,
+             false,
+             Color::white(),
+             false,
+             0,
+             {0.1f, 0.35f, 0.5f, 0.4f}},
+        Case{"InsideTheFrameCutByTheCameraTinted",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.013f, 0.021f, 0},
+             {9.46f, 19.6f, 1},
+             0,
+             false,
+             false,
+             {0.9f, 0.4f, 0.7f, 0.55f},
+             false,
+             0,
+             {0.1f, 0.35f, 0.5f, 0.4f}},
         Case{"LeftEdgeBilinear", 37, 23, FilterMode::Bilinear, {-0.8f, 0, 0}, {7.3f, 11.1f, 1}},
         Case{"RightEdgeBilinear", 37, 23, FilterMode::Bilinear, {0.9f, 0.1f, 0}, {7.3f, 11.1f, 1}},
         Case{"TopEdgePoint", 37, 23, FilterMode::Point, {0.05f, 1.3f, 0}, {6.4f, 13.7f, 1}},
@@ -402,6 +484,54 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              true,
              true},
+        Case{"MirroredPointTinted",
+             37,
+             23,
+             FilterMode::Point,
+             {0.4f, -0.2f, 0},
+             {7.3f, 11.1f, 1},
+             0,
+             true,
+             false,
+             {0.9f, 0.4f, 0.7f, 0.55f}},
+        Case{"UpsideDownFractional",
+             50,
+             40,
+             FilterMode::Bilinear,
+             {0.0137f, -0.0291f, 0},
+             {9.77f, 13.31f, 1},
+             0,
+             false,
+             true},
+        Case{"MirroredInside",
+             37,
+             23,
+             FilterMode::Bilinear,
+             {0.1f, 0.2f, 0},
+             {3.1f, 5.2f, 1},
+             0,
+             true},
+        Case{"MirroredBothWaysInsidePoint",
+             37,
+             23,
+             FilterMode::Point,
+             {0.1f, 0.2f, 0},
+             {3.1f, 5.2f, 1},
+             0,
+             true,
+             true},
+        Case{"MirroredClearRoundTheEdge",
+             40,
+             60,
+             FilterMode::Bilinear,
+             {0.2f, 0.4f, 0},
+             {9.3f, 11.7f, 1},
+             0,
+             true,
+             false,
+             Color::white(),
+             false,
+             9},
         Case{"Turned", 37, 23, FilterMode::Bilinear, {0.2f, 0.3f, 0}, {7.3f, 11.1f, 1}, 17},
         Case{"TurnedAQuarter", 37, 23, FilterMode::Point, {0.6f, 0, 0}, {7.3f, 11.1f, 1}, 90},
         // Wholly inside the frame: bilinear copies take the kept part too.

@@ -15,7 +15,7 @@ import os
 Z = 320.0
 # Where things stand in make-up mode (camera size 5, 192 px a unit): the brush at its working
 # point and the two lenses on the case (tools/scenes/make_makeup_scene.py).
-BRUSH = (754, 518)
+BRUSH = (745, 572)
 LENSES = ((677, 470), (927, 470))
 # World positions of her eyes (the lens targets).
 EYES = ((-0.99, 0.06), (0.99, 0.06))

@@ -180,6 +180,53 @@ TEST_F(PixelartE2E, HalfAPictureLeftWithTheBackKeyComesBack) {
     EXPECT_EQ(readFile(saved), bytes);
 }
 
+// Undo and find as a player uses them: a few cells coloured and taken back, then the find
+// button brings each remaining cell of a number to the middle of the screen to be tapped.
+TEST_F(PixelartE2E, UndoTakesCellsBackAndFindLeadsToEachCellLeft) {
+    std::vector<Cell> where = cells();
+    ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
+    std::vector<const Cell*> sky, plum;
+    for (const Cell& c : where) {
+        if (c.number == "2") sky.push_back(&c);
+        if (c.number == "0") plum.push_back(&c);
+    }
+    ASSERT_EQ(sky.size(), 3u);
+    auto tap = [](const Cell* c) {
+        return "tap " + std::to_string(c->x) + " " + std::to_string(c->y) + "\n";
+    };
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    std::string script =
+        "setting InitialControlDemo 1\nwait 0.2\nclick UI/Hint/GotIt\n"
+        "click UI/Palette/Content/2\n" +
+        tap(sky[0]) + tap(sky[1]) + "click UI/Palette/Content/0\n" + tap(plum[0]) + "screenshot " +
+        (shots / "painted.png").string() +
+        "\nclick UI/Nav/Undo\nclick UI/Nav/Undo\nwait 0.1\nscreenshot " +
+        (shots / "undone.png").string() + "\nclick UI/Palette/Content/2\n";
+    for (int i = 0; i < 2; ++i)
+        script += "click UI/Nav/Find\nwait 0.5\nscreenshot " +
+                  (shots / ("found" + std::to_string(i) + ".png")).string() + "\ntap 540 960\n";
+    script += "click UI/Nav/Find\nwait 0.2\nscreenshot " + (shots / "none_left.png").string() +
+              "\ndump " + (dir / "found.json").string() + "\n";
+    Outcome r = play(script, "data");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    EXPECT_EQ(count(r.err, "Undo: 1 cells back"), 2) << r.err;
+    EXPECT_NE(r.err.find("Undo: 1 cells back, 1::28 painted"), std::string::npos);
+    EXPECT_EQ(count(r.err, "Find: 2 at cell"), 2) << r.err;
+    EXPECT_NE(r.err.find("Find: no cell of 2 left to paint"), std::string::npos);
+    // The taps after the finds painted the sky cells left, and nothing else.
+    const std::string last = r.err.substr(r.err.rfind("CompletionCheck: "));
+    EXPECT_EQ(last.substr(0, last.find('\n')), "CompletionCheck: 3::28");
+    auto dump = nlohmann::json::parse(readFile(dir / "found.json"));
+    const auto* done = glim::e2e::dumpedObject(dump, "UI/Palette/Content/2/Done");
+    ASSERT_TRUE(done);
+    EXPECT_TRUE((*done)["active"].get<bool>());
+    const auto* message = glim::e2e::dumpedObject(dump, "UI/Message/Text");
+    ASSERT_TRUE(message);
+    EXPECT_EQ((*message)["text"], "Every 2 is painted!");
+}
+
 // The paper under the board grows past the screen as the view zooms in; drawing it must not
 // need memory in proportion to its zoomed size (a pinch reaches size 2, where a whole scaled copy
 // would take gigabytes).

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "colour_vision.h"
 #include "image_file.h"
 #include "pixel_art_maker.h"
 
@@ -24,7 +26,11 @@ int usage() {
                  "  make_pixelart check OUT_DIR\n"
                  "  make_pixelart sheet OUT_DIR SHEET.png [--scale N]\n"
                  "      contact sheet of every picture, one row per category\n"
-                 "  make_pixelart preview SHEET.png PICTURE.png...\n");
+                 "  make_pixelart preview SHEET.png PICTURE.png...\n"
+                 "  make_pixelart vision OUT_DIR\n"
+                 "      the nearest two palette colours of every picture (CIEDE2000), as seen\n"
+                 "      normally and with deuteranopia, protanopia and tritanopia; the pictures\n"
+                 "      that most need the pattern aid first\n");
     return 2;
 }
 
@@ -82,18 +88,31 @@ int build(const fs::path& icons, const fs::path& out, const MakerOptions& option
     return failures ? 1 : 0;
 }
 
-int check(const fs::path& dir) {
-    int failures = 0;
+// Reads every shipped picture in `dir` and hands it on; an unreadable one is reported and
+// counted. Returns the count.
+int forEachPicture(
+    const fs::path& dir,
+    const std::function<void(const LockedItem&, const std::string&, const Image&)>& use) {
+    int unreadable = 0;
     for (const LockedItem& item : lockedItems()) {
         std::string path = picturePath(dir, item), error;
         std::optional<Image> picture = loadPng(path, error);
         if (!picture) {
             std::printf("%s  FAIL\n    %s\n", path.c_str(), error.c_str());
-            ++failures;
+            ++unreadable;
             continue;
         }
-        if (!report(path, *picture)) ++failures;
+        use(item, path, *picture);
     }
+    return unreadable;
+}
+
+int check(const fs::path& dir) {
+    int failures = 0;
+    failures +=
+        forEachPicture(dir, [&](const LockedItem&, const std::string& path, const Image& picture) {
+            if (!report(path, picture)) ++failures;
+        });
     std::printf("%zu pictures, %d failed\n", lockedItems().size(), failures);
     return failures ? 1 : 0;
 }
@@ -157,6 +176,46 @@ int preview(const std::string& outPath, const std::vector<std::string>& files, i
     return drawSheet(rows, outPath, scale);
 }
 
+int vision(const fs::path& dir) {
+    struct Row {
+        std::string path;
+        int colours;
+        VisionCheck check;
+    };
+    std::vector<Row> rows;
+    const int failures =
+        forEachPicture(dir, [&](const LockedItem& item, const std::string&, const Image& picture) {
+            std::vector<Rgba> palette = gamePalette(picture);
+            rows.push_back({std::to_string(item.category) + "/" + std::to_string(item.item),
+                            static_cast<int>(palette.size()), checkVision(palette)});
+        });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.check.worst().distance < b.check.worst().distance;
+    });
+    std::printf(
+        "Nearest two colours (numbers as on the palette, CIEDE2000); below %.0f they look\n"
+        "alike at a glance. Most in need of the pattern aid first.\n\n",
+        LookAlike);
+    std::printf("%-8s %7s", "picture", "colours");
+    for (Vision v : Visions) std::printf("  %-14s", visionName(v));
+    std::printf("  %s\n", "look alike with");
+    for (const Row& r : rows) {
+        std::printf("%-8s %7d", r.path.c_str(), r.colours);
+        for (const NearestPair& n : r.check.nearest) {
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "%d-%d %5.1f", n.first, n.second, n.distance);
+            std::printf("  %-14s", cell);
+        }
+        std::string alike;
+        for (std::size_t v = 1; v < Visions.size(); ++v)
+            if (r.check.nearest[v].distance < LookAlike)
+                alike += (alike.empty() ? "" : ", ") + std::string(visionName(Visions[v]));
+        std::printf("  %s\n", alike.empty() ? "-" : alike.c_str());
+    }
+    std::printf("\n%zu pictures, %d unreadable\n", rows.size(), failures);
+    return failures ? 1 : 0;
+}
+
 // Reads "--name N" from the arguments after the positional ones.
 bool intOption(const std::vector<std::string>& args, std::size_t from, const std::string& name,
                int& value) {
@@ -190,6 +249,7 @@ int main(int argc, char** argv) {
         if (!intOption(args, 3, "--scale", scale)) return usage();
         return sheet(args[1], args[2], scale);
     }
+    if (command == "vision" && args.size() == 2) return vision(args[1]);
     if (command == "preview" && args.size() >= 3) {
         std::vector<std::string> files(args.begin() + 2, args.end());
         return preview(args[1], files, 8);

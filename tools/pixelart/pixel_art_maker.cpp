@@ -17,26 +17,6 @@ std::uint32_t packRgb(Rgba c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
 }
 
-struct Lab {
-    double l, a, b;
-};
-
-double srgbToLinear(std::uint8_t v) {
-    double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-Lab toLab(Rgba c) {
-    double r = srgbToLinear(c.r), g = srgbToLinear(c.g), b = srgbToLinear(c.b);
-    // D65 white.
-    double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-    double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : (7.787 * t + 16.0 / 116.0); };
-    double fx = f(x), fy = f(y), fz = f(z);
-    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
-}
-
 int nearestIndex(const std::vector<Rgba>& palette, Rgba c) {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::max();
@@ -125,6 +105,28 @@ void bridgeGaps(CellPicture& picture, const std::vector<double>& coverage,
 }
 
 }  // namespace
+
+double srgbToLinear(std::uint8_t v) {
+    double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+std::uint8_t linearToSrgb(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    double c = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+    return static_cast<std::uint8_t>(std::lround(c * 255));
+}
+
+Lab toLab(Rgba c) {
+    double r = srgbToLinear(c.r), g = srgbToLinear(c.g), b = srgbToLinear(c.b);
+    // D65 white.
+    double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : (7.787 * t + 16.0 / 116.0); };
+    double fx = f(x), fy = f(y), fz = f(z);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
 
 int channelTenths(std::uint8_t byte) {
     float channel = static_cast<float>(byte) / 255.0f;

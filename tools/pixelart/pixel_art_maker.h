@@ -43,6 +43,16 @@ ColourKey colourKey(Rgba c);
 /// The opaque colour on the lattice for a key.
 Rgba latticeColour(ColourKey k);
 
+/// CIE L*a*b* (D65 white).
+struct Lab {
+    double l = 0, a = 0, b = 0;
+};
+/// An sRGB channel byte as linear light, 0..1.
+double srgbToLinear(std::uint8_t v);
+/// Linear light 0..1 as an sRGB channel byte (clamped).
+std::uint8_t linearToSrgb(double v);
+Lab toLab(Rgba c);
+
 /// Perceptual distance (CIE76 delta E over sRGB); alpha ignored.
 double colourDistance(Rgba a, Rgba b);
 

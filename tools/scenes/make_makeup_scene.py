@@ -57,7 +57,9 @@ EYE_SCALE = [0.73, 0.67, 1]
 # right of her chin, the lens case's right lens clear of the screen's edge at the top of its pulse.
 TOOLS_ON = [1.367, -2.552, 0]
 TOOLS_OFF = [5.2, -2.552, 0]
-WORKING_POINT = [-0.25, 0.25, 0]  # from TOOLS_ON: where a chosen brush waits
+# From TOOLS_ON: where a chosen brush waits, standing in the cup with its handle end above the
+# cup's bottom (each brush is longer than the cup is tall).
+WORKING_POINT = [-0.3, 0.53, 0]
 TOOL_LAYER = 10
 
 SHADES, LASH_STYLES, BLUSHES, BROW_STYLES, LENSES = 6, 4, 4, 4, 5

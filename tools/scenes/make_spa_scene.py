@@ -263,21 +263,22 @@ def groups():
               [ui("Plate", (0, -30), (280, 160), "plate")] + slices),
           brush_item("PinkMask", "pink", x3[1], False),
           shower("MaskShower", x3[2], True)]
-    g3 = [ui("Tweezer", item_pos(x3[0]), (100, 190), "tweezer", raycast=True, tag="Eye Brow",
+    # The contact points stay at the tools' working ends, at the top of their pictures.
+    g3 = [ui("Tweezer", item_pos(x3[0]), (150, 190), "tweezer", raycast=True, tag="Eye Brow",
              components=[drag(True)], children=[
-                 ui("InUse", (0, 0), (100, 190), "tweezer_in_use", active=False),
+                 ui("InUse", (0, 0), (150, 190), "tweezer_in_use", active=False),
                  obj("Tip", [rect((0, 88), (24, 24)), {"type": "Tweezer"},
                              box2d((24, 24), trigger=True)]),
-                 done((60, 70))]),
-          ui("PimpleCleaner", item_pos(x3[1]), (90, 190), "pimple_cleaner", raycast=True,
+                 done((70, 70))]),
+          ui("PimpleCleaner", item_pos(x3[1]), (140, 190), "pimple_cleaner", raycast=True,
              tag="Pimple Cleaner", components=[drag(False)], children=[
-                 done((55, 70)),
+                 done((68, 70)),
                  obj("Tip", [rect((0, 84), (36, 36)), {"type": "PimpleCleaner"},
                              box2d((36, 36), trigger=True)])]),
-          ui("SpotCleaner", item_pos(x3[2]), (100, 190), "spot_cream", raycast=True,
+          ui("SpotCleaner", item_pos(x3[2]), (150, 190), "spot_cream", raycast=True,
              tag="PimpleSpot", components=[drag(False)], children=[
-                 ui("InUse", (0, 0), (100, 190), "spot_cream_in_use", active=False),
-                 done((60, 70)),
+                 ui("InUse", (0, 0), (150, 190), "spot_cream_in_use", active=False),
+                 done((70, 70)),
                  obj("Tip", [rect((0, 88), (36, 36)), {"type": "PimpleSpotCleaner"},
                              box2d((36, 36), trigger=True)])])]
     g4 = [foam_bottle("BlueFoam", "blueFoam", "blue", x3[0], True),

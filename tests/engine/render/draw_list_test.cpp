@@ -126,8 +126,8 @@ TEST_F(DrawListTest, WhatACameraCannotSeeIsLeftOut) {
     EXPECT_EQ(names(list.passes[1]), (std::vector<std::string>{"Seen", "WorldCanvas"}));
     EXPECT_EQ(list.culled, 2);  // FarRight, once for each camera
     ASSERT_EQ(list.overlays.size(), 2u);
-    EXPECT_EQ(list.overlays[0]->gameObject().name(), "OverlayLow");
-    EXPECT_EQ(list.overlays[1]->gameObject().name(), "OverlayHigh");
+    EXPECT_EQ(list.overlays[0].canvas->gameObject().name(), "OverlayLow");
+    EXPECT_EQ(list.overlays[1].canvas->gameObject().name(), "OverlayHigh");
 }
 
 TEST_F(DrawListTest, SpriteCornersLandOnTheFrameWithFlipsApplied) {

@@ -2,7 +2,10 @@
 // and dress-up controllers expect, and taps on its buttons go where they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "app/svg_pictures.h"
 #include "engine/content/json_scene_source.h"
@@ -329,6 +332,66 @@ TEST_F(DressupScene, PaintedLayersLieTogetherAndTheirPicturesFitTheirCanvases) {
             EXPECT_EQ(picture->width(), w) << path << n;
             EXPECT_EQ(picture->height(), h) << path << n;
         }
+}
+
+/// Opaque pixels of `sprite` that `cover`, drawn over it, leaves showing below its own top edge
+/// (below the cover's highest pixel in that column; beside it, below its top).
+int shownBelowTheTopOf(const SpriteRenderer& sprite, const SpriteRenderer& cover) {
+    auto picture = [](const SpriteRenderer& r) { return r.sprite ? r.sprite->texture() : nullptr; };
+    auto tex = picture(sprite), over = picture(cover);
+    if (!tex || !over) return -1;
+    const Sprite &s = *sprite.sprite, &c = *cover.sprite;
+    const Transform &st = sprite.transform(), &ct = cover.transform();
+    std::vector<int> edge(static_cast<std::size_t>(over->width()), -1);
+    int top = -1;
+    for (int x = 0; x < over->width(); ++x)
+        for (int y = 0; y < over->height(); ++y)
+            if (over->getPixel(x, y).a > 0.5f) {
+                edge[static_cast<std::size_t>(x)] = y;
+                top = std::max(top, y);
+            }
+    int shown = 0;
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x) {
+            if (tex->getPixel(x, y).a <= 0.5f) continue;
+            Vec3 local{(x + 0.5f - s.pivot().x * s.rect().width) / s.pixelsPerUnit(),
+                       (y + 0.5f - s.pivot().y * s.rect().height) / s.pixelsPerUnit(), 0};
+            Vec3 in = ct.inverseTransformPoint(st.transformPoint(local));
+            int cx = int(std::floor(in.x * c.pixelsPerUnit() + c.pivot().x * c.rect().width));
+            int cy = int(std::floor(in.y * c.pixelsPerUnit() + c.pivot().y * c.rect().height));
+            const bool inColumn = cx >= 0 && cx < over->width();
+            const int limit = inColumn && edge[static_cast<std::size_t>(cx)] >= 0
+                                  ? edge[static_cast<std::size_t>(cx)]
+                                  : top;
+            if (cy >= limit) continue;
+            shown += !(inColumn && cy >= 0 && over->getPixel(cx, cy).a > 0.5f);
+        }
+    return shown;
+}
+
+TEST_F(DressupScene, AChosenBrushWaitsInItsCupShowingOnlyAboveTheRim) {
+    installSvgPictures();
+    Resources::clearCache();
+    open(0);
+    MakeUp& m = makeUp();
+    GameObject* holder = m.brushBase.empty() ? nullptr : m.brushBase[0].get();
+    ASSERT_NE(holder, nullptr);
+    auto* cup = holder->getComponent<SpriteRenderer>();
+    ASSERT_TRUE(cup && cup->sprite);
+    for (int category : {0, 1, 2}) {
+        tapOn(at("MakeUpBar", "Viewport/Content/Group/MakeUpCategory" + std::to_string(category)));
+        world.stepSeconds(0.6f);
+        tapOn(at("ObjectPanels", "Panel" + std::to_string(category) + "/Item1"));
+        world.stepSeconds(1.5f);
+        GameObject* brush = holder->child(category);
+        ASSERT_TRUE(brush && brush->activeInHierarchy()) << category;
+        auto* picture = brush->getComponent<SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite) << brush->name();
+        EXPECT_EQ(shownBelowTheTopOf(*picture, *cup), 0)
+            << brush->name() << " shows below or beside its cup";
+        tapOn(object("CloseItems"));
+        world.stepSeconds(1);
+    }
 }
 
 TEST_F(DressupScene, TheWayToDressUpAndBackThroughTheScenesButtons) {

@@ -21,13 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 using test::object;
 
-/// Stands for the screen: a solid picture, noting whether the UI canvas was up when read.
+/// Whether the brush cup or the lens tray is drawn.
+bool toolsShown() {
+    for (const char* name : {"BrushHolder", "LensTray"})
+        if (GameObject* g = GameObject::findIncludingInactive(name); g && g->activeInHierarchy())
+            return true;
+    return false;
+}
+
+/// Stands for the screen: a solid picture, noting whether the UI canvas and the salon tools were
+/// up when read.
 struct CanvasWatchingCapture : ScreenCapture {
     Color32 colour{10, 200, 30, 255};
-    std::vector<bool> canvasShown;
+    std::vector<bool> canvasShown, toolsShown;
     std::shared_ptr<Texture2D> capture(RectInt area) override {
         GameObject* canvas = GameObject::findIncludingInactive("MakeUpCanvas");
         canvasShown.push_back(canvas && canvas->activeSelf());
+        toolsShown.push_back(glim::toolsShown());
         auto t = Texture2D::create(area.width, area.height);
         t->setPixels32(std::vector<Color32>(static_cast<std::size_t>(area.area()), colour));
         t->apply();
@@ -54,6 +64,9 @@ struct MakeUpCapture : test::MakeUpScene {
         Services::set<ShareSheet>(sheet);
         Services::set<ScreenCapture>(screen);
         open();
+        // As in the scene, the brush cup and the lens tray stand on the lens plate.
+        for (const char* tool : {"BrushHolder", "LensTray"})
+            object(tool).setParent(makeUp().eyeBallPlate.get());
     }
     void TearDown() override {
         Services::reset<Gallery>();
@@ -102,6 +115,28 @@ TEST_F(MakeUpCapture, TheSavedLookIsDrawnWithoutTheCanvasWhichComesBackWithTheTo
     world.stepSeconds(0.2f);
     EXPECT_TRUE(canvasShown());
     EXPECT_EQ(toastText(), "Image Successfully Save To Gallery");
+}
+
+TEST_F(MakeUpCapture, TheBrushCupAndLensCaseStayOutOfSavedAndSharedLooks) {
+    // With an item panel open they stand beside her; closed, they wait off screen.
+    ASSERT_TRUE(toolsShown());
+    makeUp().SaveSS();
+    world.step();
+    makeUp().ShareSS();  // before the cup is back
+    world.step();
+    EXPECT_EQ(screen->toolsShown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(sheet->shared.size(), 1u);
+    world.stepSeconds(0.3f);
+    EXPECT_TRUE(toolsShown()) << "the cup comes back with the canvas";
+    EXPECT_TRUE(canvasShown());
+
+    // In dress-up mode the plate stays hidden after a save.
+    GlobalValues::selectedSceneToUse = 1;
+    makeUp().SettingDressUpPanel();
+    makeUp().SaveSS();
+    world.stepSeconds(0.3f);
+    EXPECT_FALSE(toolsShown());
+    EXPECT_TRUE(canvasShown());
 }
 
 TEST_F(MakeUpCapture, ARefusedSaveSaysSo) {

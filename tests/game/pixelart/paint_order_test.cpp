@@ -2,6 +2,8 @@
 // layer across a leave and a re-open, and files that are damaged or come from an older build.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/pixelart/paint_order.h"
 #include "game/pixelart/progress_image.h"
 #include "pixelart_rig.h"
@@ -25,6 +27,9 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 
 struct PaintingOrder : ::testing::Test {
     PixelartRig rig;
+    // These leave by the back key at once, which would first close the first visit's controls
+    // panel.
+    PaintingOrder() { SettingsStore::current().setInt("InitialControlDemo", 1); }
     /// 4 x 2: red, blue, red, blue / blue, red, blue, red (bottom row first).
     void withBoard() {
         rig.addPicture(0, 0, *test::pictureOf(4, 2, {Red, Blue, Red, Blue, Blue, Red, Blue, Red}));
@@ -185,6 +190,51 @@ TEST_F(PaintingOrder, AFailedLayerSaveWritesNoOrderEither) {
     leave(w);
     EXPECT_FALSE(fs::exists(rig.root / "outside" / "0order.txt"));
     EXPECT_FALSE(fs::exists(rig.root / "outside" / "0grey.png"));
+}
+
+// What stands in the order file's place is never followed out of the data folder nor read when
+// far too large; the next leave writes a real file there.
+TEST_F(PaintingOrder, AFolderALinkOutOrAHugeFileInItsPlaceIsNotRead) {
+    namespace fs = std::filesystem;
+    const std::string theirs = "glimmerly paint order 1\nsize 4 2\ncells 1\n0\n";
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(orderFile() / "x"); }, "is not a file"},
+        {"a link out",
+         [&] {
+             fs::create_directories(orderFile().parent_path());
+             fs::create_symlink(rig.root / "outside.txt", orderFile());
+         },
+         "leads outside"},
+        {"a huge file",
+         [&] {
+             writeText(orderFile(), theirs);
+             fs::resize_file(orderFile(), 1u << 20);
+         },
+         "bytes, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelartRig::resetShared();
+        log::clearCaptured();
+        fs::remove_all(rig.root / "data" / "0");
+        writeText(rig.root / "outside.txt", theirs);
+        withBoard();
+        c.setUp();
+        PixelartWorld w;
+        w.open();
+        EXPECT_TRUE(log::contains(LogLevel::Warning, c.why));
+        EXPECT_EQ(recorded(), std::vector<int>{});
+        w.tapCell(2, 0);
+        leave(w);
+        EXPECT_EQ(readText(rig.root / "outside.txt"), theirs) << "outside was changed";
+        EXPECT_EQ(fs::symlink_status(orderFile()).type(), fs::file_type::regular);
+        EXPECT_EQ(PaintOrder::parse(readText(orderFile()), 4, 2)->cells(), std::vector<int>{2});
+    }
 }
 
 }  // namespace

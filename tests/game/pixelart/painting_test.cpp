@@ -301,7 +301,34 @@ TEST_F(Painting, TwoQuickBackPressesSaveAndLeaveOnce) {
     EXPECT_TRUE(w.world.scenes().isLoaded("MakeUp"));
 }
 
+TEST_F(Painting, BackClosesTheOpenControlsPanelAndOnlyThenLeaves) {
+    withRow({Red});
+    for (bool firstVisit : {true, false}) {
+        SCOPED_TRACE(firstVisit ? "opened by itself" : "opened from the menu");
+        PixelartRig::resetShared();
+        log::clearCaptured();
+        PixelartWorld w;
+        w.open();
+        if (!firstVisit) w.s.painting->showSettingPanel();
+        w.world.stepSeconds(0.5f);
+        w.world.tapKey(Key::Escape);
+        w.world.step(3);
+        EXPECT_TRUE(w.world.scenes().isLoaded("Pixelart"));
+        EXPECT_EQ(linesWith("Saving Image"), 0);
+        w.world.stepSeconds(2.1f);
+        EXPECT_EQ(w.s.settingPanel->transform().localScale(), Vec3(0, 0, 0));
+        EXPECT_TRUE(w.s.hint->activeSelf());
+
+        w.world.tapKey(Key::Escape);
+        w.world.step(3);
+        EXPECT_EQ(linesWith("Saving Image"), 1);
+        EXPECT_FALSE(w.world.scenes().isLoaded("Pixelart"));
+    }
+}
+
 TEST_F(Painting, SavingFromTheMenuStaysAndALaterBackPressSavesAgain) {
+    SettingsStore::current().setInt("InitialControlDemo",
+                                    1);  // no controls panel for back to close
     withRow({Red, Red});
     PixelartWorld w;
     w.open();
@@ -374,6 +401,8 @@ TEST_F(Painting, ShareSaysItIsNotAvailableAndSaveStillSaysSaved) {
 }
 
 TEST_F(Painting, TheSavedLayerComesBackPixelForPixel) {
+    SettingsStore::current().setInt("InitialControlDemo",
+                                    1);  // no controls panel for back to close
     GlobalValues::selectedCatagory = 3;
     GlobalValues::selectedItem = 5;
     withPicture(3, 2, {Red, Blue, Red, {10, 200, 30, 255}, Red, Blue});
@@ -399,6 +428,8 @@ TEST_F(Painting, TheSavedLayerComesBackPixelForPixel) {
 }
 
 TEST_F(Painting, AnEmptyCorruptTruncatedOrWrongSizeSaveStartsAFreshLayerAndIsKept) {
+    SettingsStore::current().setInt("InitialControlDemo",
+                                    1);  // no controls panel for back to close
     auto good = test::pictureOf(2, 2, {Red, Red, Red, Red})->encodeToPNG();
     struct Case {
         std::string name;
@@ -441,6 +472,8 @@ TEST_F(Painting, AnEmptyCorruptTruncatedOrWrongSizeSaveStartsAFreshLayerAndIsKep
 // Found by fault injection: what stands where the save goes, links out of the data folder, and a
 // saved layer far larger than its picture.
 TEST_F(Painting, WhatIsInTheWayOfTheSaveIsSetAsideAndLinksOutAreNeverFollowed) {
+    SettingsStore::current().setInt("InitialControlDemo",
+                                    1);  // no controls panel for back to close
     namespace fs = std::filesystem;
     const fs::path outside = rig.root / "outside";
     const fs::path data = rig.root / "data";

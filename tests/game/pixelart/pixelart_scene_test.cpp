@@ -27,6 +27,9 @@ struct PixelartSceneFile : ::testing::Test {
             makeUpOverlay = &ui.addComponent<Canvas>();
         });
         world.scenes().loadScene("MakeUpStandIn");
+        // These leave by the back key at once, which would first close the first visit's
+        // controls panel.
+        SettingsStore::current().setInt("InitialControlDemo", 1);
     }
     static std::vector<std::string> errors() {
         std::vector<std::string> out;

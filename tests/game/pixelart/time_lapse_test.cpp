@@ -101,7 +101,11 @@ TEST(TimeLapseFrames, TheSavedFileHoldsTheSameFramesEndingOnTheFinishedPicture) 
 struct TimeLapseOnTheBoard : ::testing::Test {
     PixelartRig rig;
     std::shared_ptr<RecordingGallery> gallery = std::make_shared<RecordingGallery>();
-    TimeLapseOnTheBoard() { Services::set<Gallery>(gallery); }
+    TimeLapseOnTheBoard() {
+        Services::set<Gallery>(gallery);
+        // Back must leave at once, not close the first visit's controls panel.
+        SettingsStore::current().setInt("InitialControlDemo", 1);
+    }
     ~TimeLapseOnTheBoard() override { Services::reset<Gallery>(); }
 
     /// 3 x 2: red, blue, red / blue, red, clear (bottom row first).

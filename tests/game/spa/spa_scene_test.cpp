@@ -1,9 +1,11 @@
 // The shipped Spa scene file: it loads without a warning, it holds exactly as many targets as the
 // tools count to, and everything the controller and the tools find by tag, name or child index is
-// there, so that no edit of the scene leaves a tool that can never finish. A copy of the content
-// with pictures, a mask and a sound taken away still loads and plays.
+// there, so that no edit of the scene leaves a tool that can never finish; every tool is big enough
+// for a child to see and pick up. A copy of the content with pictures, a mask and a sound taken
+// away still loads and plays.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <set>
 
@@ -326,6 +328,67 @@ TEST_F(SpaScene, TheHairTowelButtonOpensTheMaskBrush) {
     EXPECT_EQ(spa().CurrentItemNum, 1);
     EXPECT_TRUE(handlerIn(&item(0, 1))->enabled()) << "the mask brush is usable";
     EXPECT_TRUE(towel.child(0)->activeSelf()) << "the button's done mark";
+}
+
+/// What a player sees of a tool's picture on the screen: the width of its opaque part and the
+/// area it covers, in screen pixels.
+struct DrawnSize {
+    float width = 0, area = 0;
+};
+
+DrawnSize drawnSize(const Image& image) {
+    auto* rt = image.getComponent<RectTransform>();
+    const Sprite* sprite = image.sprite.get();
+    if (!rt || !sprite || !sprite->texture()) return {};
+    const Texture2D& tex = *sprite->texture();
+    const Rect px = sprite->rect();
+    int left = INT_MAX, right = -1;
+    long opaque = 0;
+    for (int x = int(px.x); x < int(px.x + px.width); ++x)
+        for (int y = int(px.y); y < int(px.y + px.height); ++y)
+            if (tex.getPixel(x, y).a > 0.5f) {
+                ++opaque;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < 0) return {};
+    // Texture pixels to screen pixels: the sprite fills drawRect(), which the screen scales.
+    const Rect drawn = image.drawRect();
+    const Rect local = rt->rect();
+    const Rect screen = rt->screenRect();
+    const float kx = drawn.width / px.width * screen.width / local.width;
+    const float ky = drawn.height / px.height * screen.height / local.height;
+    return {(right - left + 1) * kx, opaque * kx * ky};
+}
+
+TEST_F(SpaScene, EveryToolIsDrawnAndPickedUpAtAChildsSize) {
+    open();
+    GameObject* panel = spa().lowerPanel[0].get();
+    for (int g = 0; g < 5; ++g) {
+        group(g).setActive(true);
+        EventSystem::get().applyLayout();
+        std::vector<GameObject*> tools;
+        for (auto* m : panel->child(g)->getComponentsInChildren<ObjectMovement>(true))
+            tools.push_back(&m->gameObject());
+        for (auto* b : panel->child(g)->getComponentsInChildren<Button>(true))
+            tools.push_back(&b->gameObject());
+        for (GameObject* tool : tools) {
+            // A mask brush is invisible until taken up; the bowl it rests in is what shows.
+            const Image* shown = tool->getComponent<Image>();
+            if (shown && shown->color.a == 0)
+                shown = tool->parent()->child(0)->getComponent<Image>();
+            ASSERT_NE(shown, nullptr) << tool->path();
+            const Rect pick = tool->getComponent<RectTransform>()->screenRect();
+            const DrawnSize seen = drawnSize(*shown);
+            // As big as the smallest tools of the other groups (the foam bottles): a child
+            // sees it in the tray and a small finger does not miss it.
+            EXPECT_GE(pick.width, 129) << tool->path();
+            EXPECT_GE(pick.height, 129) << tool->path();
+            EXPECT_GE(seen.width, 80) << tool->path();
+            EXPECT_GE(seen.area, 9000) << tool->path();
+        }
+        group(g).setActive(g == 0);
+    }
 }
 
 /// A copy of the content with the given files taken away.

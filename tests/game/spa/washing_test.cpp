@@ -249,6 +249,7 @@ TEST_F(WashingTest, TheTowelButtonWrapsTheHairAndOpensItemOne) {
     inactive("TowelButtonMark", &button);
     button.addComponent<Image>();
     Spa::pulse(&button);
+    world.stepSeconds(0.3f);
     EventSystem::get().setSelectedGameObject(&button);
     spa->TowelUsed();
     EXPECT_FALSE(obj("Hair").getComponent<SpriteRenderer>()->enabled());
@@ -259,6 +260,12 @@ TEST_F(WashingTest, TheTowelButtonWrapsTheHairAndOpensItemOne) {
     EXPECT_TRUE(usable(obj("MaskShower")));
     spa->TowelUsed();  // only as the group's first action
     EXPECT_EQ(spa->CurrentItemNum, 1);
+
+    // Pressed on its swing out, the button still comes to rest at its own size: left at the
+    // large end of the pulse it would look held down.
+    world.stepSeconds(1.5f);
+    EXPECT_FALSE(Tween::isRunning(button));
+    EXPECT_NEAR(button.transform().localScale().x, 1.0f, 1e-4f);
 
     spa->startRoutine(spa->HairChanging());
     world.stepSeconds(0.25f);

@@ -135,6 +135,44 @@ def icon_share():
     s.save(os.path.join(OUT, "share.svg"))
 
 
+def icon_undo():
+    """A hooked arrow turning back to the left: take back the last paint."""
+    s = Svg(160, 160)
+    round_button(s, 160, "#f59a7a", rim=PLUM)
+    s.add(stroke_path("M 62 62 L 94 62 A 27 27 0 0 1 94 116 L 64 116", WHITE, 14))
+    s.add(poly([(38, 62), (68, 38), (68, 86)], WHITE))
+    s.save(os.path.join(OUT, "undo.svg"))
+
+
+def find_ring():
+    """The ring round the square a find shows: bright, with a white halo, hollow in the middle
+    so the square's number reads through it (1.5 squares across at 100 pixels a square)."""
+    s = Svg(150, 150)
+    s.add(circle(75, 75, 62, "none", stroke=WHITE, stroke_width=20, opacity=0.9))
+    s.add(circle(75, 75, 62, "none", stroke=PINK_HOT, stroke_width=10))
+    s.save(os.path.join(OUT, "find_ring.svg"))
+
+
+def icon_find():
+    """A magnifying glass: show me a square still to paint."""
+    s = Svg(160, 160)
+    round_button(s, 160, "#72cfae", rim=PLUM)
+    s.add(circle(70, 70, 27, "none", stroke=WHITE, stroke_width=12))
+    s.add(stroke_path("M 91 91 L 116 116", WHITE, 18))
+    s.save(os.path.join(OUT, "find.svg"))
+
+
+def icon_patterns():
+    """Three shapes, one filled, one hollow, one half: the colour-blind aid's patterns."""
+    s = Svg(120, 120)
+    round_button(s, 120, GOLD)
+    s.add(circle(40, 46, 14, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(poly([(80, 30), (96, 58), (64, 58)], "none", stroke=PLUM, stroke_width=5))
+    s.add(rect(47, 68, 26, 26, WHITE, stroke=PLUM, stroke_width=4))
+    s.add(rect(47, 68, 13, 26, PLUM))
+    s.save(os.path.join(OUT, "patterns.svg"))
+
+
 def icon_time_lapse():
     """Play inside a turning arrow: the painting played again."""
     s = Svg(160, 160)
@@ -258,6 +296,10 @@ def main():
     icon_save()
     icon_controls()
     icon_share()
+    icon_undo()
+    icon_find()
+    find_ring()
+    icon_patterns()
     icon_time_lapse()
     panel("panel", 640, 420)
     panel("strip", 1080, 150, face=PINK_PALE)

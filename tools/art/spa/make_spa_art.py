@@ -450,38 +450,55 @@ def clock_hand():
     return s
 
 
+# The tweezer, the cotton bud and the spot cream stand upright, working end at the top (where
+# their contact points are), and are drawn as chunky as the other tools: a child has to see them
+# in the tray and hit them with a finger.
+
+
 def tweezer(open_=True):
-    s = OutlineSvg(120, 240)
-    spread = 18 if open_ else 4
+    """Two broad arms joined at the bottom; open in the tray, pinched together while plucking."""
+    s = OutlineSvg(180, 230)
+    spread = 26 if open_ else 6  # half the gap between the tips
+    metal = s.lin(0, 0, 180, 0, [(0, STEEL), (0.5, WHITE), (1, STEEL)])
     for m in (-1, 1):
-        s.poly([(60 + m * 6, 236), (60 + m * 16, 200), (60 + m * spread, 30), (60 + m * (spread - 6), 8),
-                (60 + m * 3, 190)], s.lin(0, 0, 120, 0, [(0, STEEL), (0.5, WHITE), (1, STEEL)]), "#5d6a88", 3)
-    s.rect(44, 180, 32, 16, PINK, 6, ink_darker(PINK, 0.4), 3)
+        s.poly([(90 + m * 6, 224), (90 + m * 44, 206), (90 + m * (spread + 32), 70),
+                (90 + m * (spread + 10), 6), (90 + m * spread, 8), (90 + m * (spread + 4), 70),
+                (90 + m * 10, 186)], metal, "#5d6a88", 4)
+    s.ellipse(90, 214, 44, 14, STEEL, "#5d6a88", 4)
+    # A soft pink grip across both arms.
+    s.rect(34, 150, 112, 34, s.lin(0, 150, 0, 184, [(0, PINK_LIGHT), (1, PINK)]), 14, ink_darker(PINK, 0.4), 4)
+    for x in (62, 90, 118):
+        s.circle(x, 167, 6, WHITE, opacity=0.8)
     return s
 
 
 def pimple_cleaner():
-    """A cotton bud with a pink tip."""
-    s = OutlineSvg(100, 240)
-    s.rect(44, 40, 12, 190, "#f2f4fa", 6, "#9aa6c0", 3)
-    s.ellipse(50, 34, 26, 32, WHITE, "#b0b8cc", 3)
-    s.ellipse(50, 28, 18, 20, PINK_LIGHT)
+    """A fat cotton bud with a pink tip on a striped stick."""
+    s = OutlineSvg(170, 230)
+    s.rect(66, 70, 38, 154, s.lin(66, 0, 104, 0, [(0, "#e3e8f4"), (0.4, WHITE), (1, "#d3dbee")]), 16, "#9aa6c0", 4)
+    for y in (120, 150, 180):
+        s.rect(66, y, 38, 12, LILAC, 4)
+    s.ellipse(85, 52, 58, 48, s.rad(70, 40, 70, [(0, WHITE), (1, "#eef1f8")]), "#b0b8cc", 4)
+    s.ellipse(85, 40, 38, 28, PINK_LIGHT)
+    s.ellipse(72, 32, 12, 8, WHITE, opacity=0.8)
     return s
 
 
 def spot_cream(in_use=False):
     """A tube of spot cream; in use its cap is off and a dab shows at the nozzle."""
-    s = OutlineSvg(120, 240)
-    s.poly([(20, 230), (100, 230), (92, 70), (28, 70)], s.lin(20, 0, 100, 0, [(0, MINT), (0.5, WHITE), (1, MINT)]), "#3f8f6a", 4)
-    s.rect(20, 210, 80, 22, "#6fd39a", 4, "#3f8f6a", 3)
-    s.circle(60, 140, 20, WHITE, "#3f8f6a", 3)
-    s.line([(52, 140), (68, 140)], "#ff6f9a", 5)
-    s.line([(60, 132), (60, 148)], "#ff6f9a", 5)
-    s.rect(46, 42, 28, 30, STEEL, 4, "#6f7b98", 3)
+    s = OutlineSvg(180, 230)
+    s.poly([(24, 214), (156, 214), (140, 74), (40, 74)], s.lin(24, 0, 156, 0, [(0, MINT), (0.5, WHITE), (1, MINT)]), "#3f8f6a", 4)
+    s.rect(20, 196, 140, 30, "#6fd39a", 8, "#3f8f6a", 4)
+    for x in (44, 68, 92, 116, 136):
+        s.line([(x, 202), (x, 220)], "#3f8f6a", 3)
+    s.circle(90, 138, 32, WHITE, "#3f8f6a", 4)
+    s.line([(76, 138), (104, 138)], "#ff6f9a", 9)
+    s.line([(90, 124), (90, 152)], "#ff6f9a", 9)
+    s.rect(68, 44, 44, 34, STEEL, 6, "#6f7b98", 4)
     if in_use:
-        s.circle(60, 30, 18, WHITE, "#b0e6cc", 3)
+        s.circle(90, 30, 22, WHITE, "#b0e6cc", 4)
     else:
-        s.rect(40, 6, 40, 40, "#ff8fc0", 8, ink_darker(PINK, 0.4), 3)
+        s.rect(58, 4, 64, 48, s.lin(0, 4, 0, 52, [(0, "#ffb3d1"), (1, PINK)]), 12, ink_darker(PINK, 0.4), 4)
     return s
 
 

@@ -1,6 +1,6 @@
 // The child index finds exactly the children a brute-force overlap test finds, in any region,
 // with children it cannot place always included.
-#include "app/child_index.h"
+#include "engine/render/child_index.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-namespace glim::app {
+namespace glim {
 namespace {
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -68,4 +68,4 @@ TEST(ChildIndex, ChildrenThatAllShareOnePointAndAnIndexWithNoneWork) {
 }
 
 }  // namespace
-}  // namespace glim::app
+}  // namespace glim

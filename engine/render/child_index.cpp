@@ -1,10 +1,10 @@
 // A uniform grid of buckets over the children's bounds, stored bucket by bucket.
-#include "app/child_index.h"
+#include "engine/render/child_index.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace glim::app {
+namespace glim {
 
 namespace {
 
@@ -134,4 +134,4 @@ void ChildIndex::query(const Rect& region, std::vector<std::uint64_t>& bits) con
             bits[static_cast<std::size_t>(it.child) / 64] |= 1ull << (it.child % 64);
 }
 
-}  // namespace glim::app
+}  // namespace glim

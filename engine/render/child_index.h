@@ -9,7 +9,7 @@
 
 #include "engine/gfx/rect.h"
 
-namespace glim::app {
+namespace glim {
 
 class ChildIndex {
   public:
@@ -37,4 +37,4 @@ class ChildIndex {
     std::vector<std::uint64_t> always_;
 };
 
-}  // namespace glim::app
+}  // namespace glim

@@ -1,0 +1,185 @@
+// CellFinder: nearest-first through the cells still to paint, with a short camera tween to each.
+#include "game/pixelart/cell_finder.h"
+
+#include "engine/core/log.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/meta/type_registry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label_grid.h"
+#include "game/pixelart/cell_events.h"
+#include "game/pixelart/painting_script.h"
+#include "game/pixelart/textwritten.h"
+
+namespace glim {
+
+void CellFinder::onEnable() {
+    subscribe(true);
+}
+
+void CellFinder::onDisable() {
+    subscribe(false);
+}
+
+void CellFinder::subscribe(bool on) {
+    auto painted = EventSubscriber<std::size_t, Color32>::of<&CellFinder::onPainted>(*this);
+    auto unpainted = EventSubscriber<std::size_t>::of<&CellFinder::onUnpainted>(*this);
+    if (on) {
+        CellEvents::Painted.subscribe(painted);
+        CellEvents::Unpainted.subscribe(unpainted);
+    } else {
+        CellEvents::Painted.unsubscribe(painted);
+        CellEvents::Unpainted.unsubscribe(unpainted);
+    }
+}
+
+void CellFinder::update() {
+    if (Button* b = FindButton.get())
+        if (b->interactable() == textwritten::solved()) b->setInteractable(!textwritten::solved());
+}
+
+void CellFinder::onPainted(std::size_t cell, Color32 /*before*/) {
+    if (indexed_ && indexed_.get() == textwritten::Cells.get()) remaining_.remove(cell);
+    if (static_cast<long>(cell) == marked_) unmark();
+}
+
+void CellFinder::mark(Vec3 position) {
+    GameObject* ring = Marker.get();
+    if (!ring) return;
+    Tween::stop(*ring);
+    ring->transform().setPosition({position.x, position.y, ring->transform().position().z});
+    ring->transform().setLocalScale({1, 1, 1});
+    ring->setActive(true);
+    // A gentle beat, so the eye goes to it.
+    Tween::scaleTo(*ring, Vec3{1.2f, 1.2f, 1},
+                   {.time = 0.35f, .easing = Ease::Linear, .loopType = LoopType::PingPong});
+    stopRoutine(unmarkRoutine_);
+    unmarkRoutine_ = startRoutine(unmarkLater());
+}
+
+void CellFinder::unmark() {
+    marked_ = RemainingCells::None;
+    stopRoutine(unmarkRoutine_);
+    if (GameObject* ring = Marker.get()) {
+        Tween::stop(*ring);
+        ring->setActive(false);
+    }
+}
+
+Routine CellFinder::unmarkLater() {
+    co_await waitSeconds(MarkTime);
+    unmark();
+}
+
+void CellFinder::onUnpainted(std::size_t cell) {
+    if (indexed_ && indexed_.get() == textwritten::Cells.get()) remaining_.add(cell);
+}
+
+void CellFinder::refresh(LabelGrid& cells, int number) {
+    auto it = textwritten::textTable.find(std::to_string(number));
+    const std::size_t left = it != textwritten::textTable.end() && it->second > 0
+                                 ? static_cast<std::size_t>(it->second)
+                                 : 0;
+    if (indexed_.get() == &cells && remaining_.count(number) == left) return;
+    remaining_.rebuild(cells);
+    indexed_ = &cells;
+    visited_.assign(cells.size(), 0);
+    visitedList_.clear();
+    lastFound_ = RemainingCells::None;
+}
+
+void CellFinder::forgetVisited() {
+    for (std::uint32_t cell : visitedList_) visited_[cell] = 0;
+    visitedList_.clear();
+}
+
+std::string CellFinder::nothingLeftText(int number) {
+    return "Every " + std::to_string(number) + " is painted!";
+}
+
+void CellFinder::Find() {
+    LabelGrid* cells = textwritten::Cells.get();
+    Camera* cam = pixleArtCam.get();
+    GameObject* board = ImageBoard.get();
+    GameObject* layerObject = board ? board->child(1) : nullptr;
+    auto* layer = layerObject ? layerObject->getComponent<SpriteRenderer>() : nullptr;
+    if (!cells || !cam || !layer || !layer->sprite) {
+        log::warning("CellFinder: no board, paint layer or camera to find a cell on");
+        return;
+    }
+    if (textwritten::solved()) {
+        log::info("Find: the picture is finished");
+        return;
+    }
+    const int number = textwritten::FinalTxtIndex;
+    refresh(*cells, number);
+    const std::size_t left = remaining_.count(number);
+    if (left == 0) {
+        log::info("Find: no cell of {} left to paint", number);
+        if (auto* painting = GameObject::findObjectOfType<PaintingScript>())
+            painting->showMessage(nothingLeftText(number));
+        return;
+    }
+    if (number != number_) {
+        forgetVisited();
+        number_ = number;
+        lastFound_ = RemainingCells::None;
+    }
+
+    // Cells count from the paint layer's bottom-left corner, one cell a pixel.
+    const float perUnit = layer->sprite->pixelsPerUnit() > 0 ? layer->sprite->pixelsPerUnit() : 1;
+    const float halfW = static_cast<float>(cells->columns()) / 2;
+    const float halfH = static_cast<float>(cells->rows()) / 2;
+    const Transform& space = layerObject->transform();
+    const Vec3 here = space.inverseTransformPoint(cam->transform().position());
+    const Vec2 from{here.x * perUnit + halfW, here.y * perUnit + halfH};
+
+    long cell = remaining_.nearest(number, from, visited_);
+    if (cell == RemainingCells::None) {
+        // Every one has been shown: round again, from the one in view.
+        forgetVisited();
+        if (lastFound_ != RemainingCells::None && remaining_.contains(lastFound_)) {
+            visited_[static_cast<std::size_t>(lastFound_)] = 1;
+            visitedList_.push_back(static_cast<std::uint32_t>(lastFound_));
+        }
+        cell = remaining_.nearest(number, from, visited_);
+        if (cell == RemainingCells::None) cell = remaining_.nearest(number, from, {});
+    }
+    visited_[static_cast<std::size_t>(cell)] = 1;
+    visitedList_.push_back(static_cast<std::uint32_t>(cell));
+    lastFound_ = cell;
+
+    const int x = static_cast<int>(cell % cells->columns());
+    const int y = static_cast<int>(cell / cells->columns());
+    const Vec3 target = space.transformPoint({(static_cast<float>(x) + 0.5f - halfW) / perUnit,
+                                              (static_cast<float>(y) + 0.5f - halfH) / perUnit, 0});
+    marked_ = cell;
+    mark(target);
+    GameObject& camObject = cam->gameObject();
+    Tween::moveTo(camObject, {target.x, target.y, cam->transform().position().z},
+                  {.time = FindTime});
+    if (cam->orthographicSize > FindSize)
+        Tween::valueTo(
+            camObject, cam->orthographicSize, FindSize,
+            {.time = FindTime, .onUpdate = "SetViewSize", .onUpdateTarget = gameObject()});
+    log::info("Find: {} at cell ({}, {}), {} left", number, x, y, left);
+}
+
+void CellFinder::SetViewSize(float size) {
+    if (Camera* cam = pixleArtCam.get()) cam->orthographicSize = size;
+}
+
+void CellFinder::describe(TypeBuilder<CellFinder>& t) {
+    t.field("pixleArtCam", &CellFinder::pixleArtCam)
+        .field("ImageBoard", &CellFinder::ImageBoard)
+        .field("FindButton", &CellFinder::FindButton)
+        .field("Marker", &CellFinder::Marker)
+        .method("Find", &CellFinder::Find)
+        .method("SetViewSize", &CellFinder::SetViewSize)
+        .method("unmarkLater", &CellFinder::unmarkLater);
+}
+
+GLIM_REGISTER(CellFinder);
+
+}  // namespace glim
