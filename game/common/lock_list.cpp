@@ -58,7 +58,7 @@ std::string repaired(int category, const std::string& list) {
 void unlockItem(int category, int item) {
     auto& store = SettingsStore::current();
     std::string key = std::to_string(category);
-    store.setString(key, withUnlocked(repaired(category, store.getString(key)), item));
+    store.setString(key, withUnlocked(store.getString(key), item));
 }
 
 }  // namespace glim::LockList

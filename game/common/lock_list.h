@@ -26,8 +26,7 @@ std::string withUnlocked(const std::string& list, int item);
 /// a shortened, garbled or missing list never locks a free item nor loses an earned one. Flags
 /// past the default's length stay as stored. Lists of other categories come back unchanged.
 std::string repaired(int category, const std::string& list);
-/// Reads the category's list from the settings, unlocks the item, writes it back. A damaged list
-/// of category 0..6 is repaired first, so the unlock lands.
+/// Reads the category's list from the settings, unlocks the item, writes it back.
 void unlockItem(int category, int item);
 
 }  // namespace glim::LockList

@@ -105,17 +105,6 @@ TEST(FirstRun, MendsDamagedLockListsAndKeepsEarnedItems) {
     EXPECT_TRUE(log::contains("Locked Items"));
 }
 
-TEST(LockList, AnUnlockLandsInADamagedList) {
-    test::TestWorld w;
-    StoreFolder folder;
-    SettingsStore::current().setString("0", "0,0,0");
-    LockList::unlockItem(0, 4);
-    EXPECT_EQ(SettingsStore::current().getString("0"), "0,0,0,1,0,0,1,1,1,1,1,1,1,1");
-    SettingsStore::current().setString("2", "garbage");
-    LockList::unlockItem(2, 9);  // past the shoes: nothing to unlock, but the list is whole again
-    EXPECT_EQ(SettingsStore::current().getString("2"), FirstRun::DefaultLockLists[2]);
-}
-
 TEST(LockList, UnlockUpdates) {
     struct Case {
         const char* name;
