@@ -188,8 +188,19 @@ void MakeUp::zoomCameras(float size, float time) {
 
 void MakeUp::BeginDragBrush(GameObject* brush) {
     if (!brush) return;
+    // Taken up on its way to the working point, the brush follows the finger from here on, and
+    // the working point is its home: where it was caught would be every brush's home for the
+    // rest of the visit, beside the cup.
+    bool onItsWay = false;
+    for (Tween* t : brush->getComponents<Tween>())
+        if (t->isAlive() && t->kind() == TweenKind::Move) {
+            t->stop();
+            onItsWay = true;
+        }
     if (!isBrushPosSave) {
-        initialPos = brush->transform().position();
+        GameObject* workingPoint = childOf(entry(brushBase, 1), 0);
+        initialPos = onItsWay && workingPoint ? workingPoint->transform().position()
+                                              : brush->transform().position();
         isBrushPosSave = true;
     }
     brush->transform().setLocalScale({1.1f, 1.1f, 1.1f});

@@ -41,6 +41,35 @@ void CellFinder::update() {
 
 void CellFinder::onPainted(std::size_t cell, Color32 /*before*/) {
     if (indexed_ && indexed_.get() == textwritten::Cells.get()) remaining_.remove(cell);
+    if (static_cast<long>(cell) == marked_) unmark();
+}
+
+void CellFinder::mark(Vec3 position) {
+    GameObject* ring = Marker.get();
+    if (!ring) return;
+    Tween::stop(*ring);
+    ring->transform().setPosition({position.x, position.y, ring->transform().position().z});
+    ring->transform().setLocalScale({1, 1, 1});
+    ring->setActive(true);
+    // A gentle beat, so the eye goes to it.
+    Tween::scaleTo(*ring, Vec3{1.2f, 1.2f, 1},
+                   {.time = 0.35f, .easing = Ease::Linear, .loopType = LoopType::PingPong});
+    stopRoutine(unmarkRoutine_);
+    unmarkRoutine_ = startRoutine(unmarkLater());
+}
+
+void CellFinder::unmark() {
+    marked_ = RemainingCells::None;
+    stopRoutine(unmarkRoutine_);
+    if (GameObject* ring = Marker.get()) {
+        Tween::stop(*ring);
+        ring->setActive(false);
+    }
+}
+
+Routine CellFinder::unmarkLater() {
+    co_await waitSeconds(MarkTime);
+    unmark();
 }
 
 void CellFinder::onUnpainted(std::size_t cell) {
@@ -125,6 +154,8 @@ void CellFinder::Find() {
     const int y = static_cast<int>(cell / cells->columns());
     const Vec3 target = space.transformPoint({(static_cast<float>(x) + 0.5f - halfW) / perUnit,
                                               (static_cast<float>(y) + 0.5f - halfH) / perUnit, 0});
+    marked_ = cell;
+    mark(target);
     GameObject& camObject = cam->gameObject();
     Tween::moveTo(camObject, {target.x, target.y, cam->transform().position().z},
                   {.time = FindTime});
@@ -143,8 +174,10 @@ void CellFinder::describe(TypeBuilder<CellFinder>& t) {
     t.field("pixleArtCam", &CellFinder::pixleArtCam)
         .field("ImageBoard", &CellFinder::ImageBoard)
         .field("FindButton", &CellFinder::FindButton)
+        .field("Marker", &CellFinder::Marker)
         .method("Find", &CellFinder::Find)
-        .method("SetViewSize", &CellFinder::SetViewSize);
+        .method("SetViewSize", &CellFinder::SetViewSize)
+        .method("unmarkLater", &CellFinder::unmarkLater);
 }
 
 GLIM_REGISTER(CellFinder);

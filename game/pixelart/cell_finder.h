@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/gfx/color.h"
 #include "game/pixelart/remaining_cells.h"
 
@@ -26,12 +27,16 @@ class CellFinder : public Behaviour {
     static constexpr float FindSize = 8;
     /// Seconds the camera takes to get there.
     static constexpr float FindTime = 0.4f;
+    /// Seconds the ring round the cell found stays (it goes at once when the cell is painted).
+    static constexpr float MarkTime = 2.5f;
 
     /// Set in the scene: the colouring camera, and the board (child 1 the paint layer).
     Ref<Camera> pixleArtCam;
     Ref<GameObject> ImageBoard;
-    /// Set in the scene (may be unset): the find button, switched off once the picture is done.
+    /// Set in the scene (may be unset): the find button, switched off once the picture is done,
+    /// and the ring put round the cell found.
     Ref<Button> FindButton;
+    Ref<GameObject> Marker;
 
     void onEnable() override;
     void onDisable() override;
@@ -57,14 +62,21 @@ class CellFinder : public Behaviour {
     /// Builds the sets again when they were made for another board or disagree with its counts.
     void refresh(LabelGrid& cells, int number);
     void forgetVisited();
+    void mark(Vec3 position);
+    void unmark();
+    Routine unmarkLater();
 
     RemainingCells remaining_;
     Ref<LabelGrid> indexed_;
-    /// The number of the current run of presses and the cells it has shown (marks and list).
+    /// The number of the current run of presses, and the cells that run has shown: a flag per
+    /// cell, and the cells flagged.
     int number_ = -1;
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint32_t> visitedList_;
     long lastFound_ = RemainingCells::None;
+    /// The cell the ring is round; None while it is hidden.
+    long marked_ = RemainingCells::None;
+    RoutineHandle unmarkRoutine_;
 };
 
 }  // namespace glim

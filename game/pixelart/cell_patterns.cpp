@@ -73,24 +73,31 @@ bool insideShape(int s, double x, double y) {
     }
 }
 
-/// Pattern k at Side x Side samples (1 inside), top row first.
-std::vector<std::uint8_t> drawPattern(int k) {
-    const int shape = k % Shapes, fill = k / Shapes % Fills;
+/// A shape at Side x Side samples (top row first): which lie inside, each one's distance to the
+/// outside (3-4 chamfer, samples x 3), and the shape's centre.
+struct ShapeSamples {
+    std::vector<std::uint8_t> in;
+    std::vector<int> distance;
+    double cx = 0, cy = 0;
+};
+
+ShapeSamples sampleShape(int shape) {
     auto unit = [](int i) { return (i + 0.5) * 2.0 / Side - 1; };
-    std::vector<std::uint8_t> in(static_cast<std::size_t>(Side) * Side);
-    double cx = 0, cy = 0, area = 0;
+    ShapeSamples s;
+    s.in.assign(static_cast<std::size_t>(Side) * Side, 0);
+    double area = 0;
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             const bool i = insideShape(shape, unit(x), -unit(y));
-            in[static_cast<std::size_t>(y) * Side + x] = i;
-            if (i) cx += unit(x), cy += -unit(y), ++area;
+            s.in[static_cast<std::size_t>(y) * Side + x] = i;
+            if (i) s.cx += unit(x), s.cy += -unit(y), ++area;
         }
-    cx /= area, cy /= area;
+    s.cx /= area, s.cy /= area;
 
-    // Distance of each inside sample to the outside (3-4 chamfer, in samples x 3).
     constexpr int Far = 1 << 20;
-    std::vector<int> d(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) d[i] = in[i] ? Far : 0;
+    std::vector<int>& d = s.distance;
+    d.resize(s.in.size());
+    for (std::size_t i = 0; i < s.in.size(); ++i) d[i] = s.in[i] ? Far : 0;
     auto at = [&](int x, int y) -> int {
         if (x < 0 || y < 0 || x >= Side || y >= Side) return 0;
         return d[static_cast<std::size_t>(y) * Side + x];
@@ -109,6 +116,16 @@ std::vector<std::uint8_t> drawPattern(int k) {
             v = std::min({v, at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4,
                           at(x - 1, y + 1) + 4});
         }
+    return s;
+}
+
+/// Pattern k at Side x Side samples (1 inked), top row first, from its shape's samples.
+std::vector<std::uint8_t> drawPattern(int k, const ShapeSamples& shape) {
+    const int fill = k / Shapes % Fills;
+    auto unit = [](int i) { return (i + 0.5) * 2.0 / Side - 1; };
+    const std::vector<std::uint8_t>& in = shape.in;
+    const std::vector<int>& d = shape.distance;
+    const double cx = shape.cx, cy = shape.cy;
     const double toUnits = 2.0 / Side / 3;
 
     std::vector<std::uint8_t> out(in.size());
@@ -155,8 +172,11 @@ std::shared_ptr<Texture2D> makeSheet() {
         Texture2D::create(SheetColumns * TileSize, rows * TileSize, Color::clear(), "CellPatterns");
     std::vector<Color32> px(static_cast<std::size_t>(sheet->width()) * sheet->height(),
                             Color32{255, 255, 255, 0});
+    std::vector<ShapeSamples> shapes;
+    for (int shape = 0; shape < Shapes; ++shape) shapes.push_back(sampleShape(shape));
     for (int k = 0; k < Count; ++k) {
-        const std::vector<std::uint8_t> samples = drawPattern(k);
+        const std::vector<std::uint8_t> samples =
+            drawPattern(k, shapes[static_cast<std::size_t>(k % Shapes)]);
         const int ox = k % SheetColumns * TileSize;
         // Tile row 0 is the sheet's top; texture rows count from the bottom.
         const int top = sheet->height() - 1 - k / SheetColumns * TileSize;

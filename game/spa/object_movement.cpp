@@ -34,8 +34,20 @@ void ObjectMovement::returnHome(float time, const char* onArrival) {
     moveHome(gameObject(), objectRef, time, onArrival);
 }
 
+bool ObjectMovement::trayMoving() const {
+    for (GameObject* g = gameObject().parent(); g; g = g->parent())
+        for (Tween* t : g->getComponents<Tween>())
+            if (t->isAlive() && t->kind() == TweenKind::Move) return true;
+    return false;
+}
+
 void ObjectMovement::onBeginDrag(PointerEventData&) {
     GameObject& tool = gameObject();
+    // A tool's home is where it is taken up (and the tweezer and pimple cleaner go back to where
+    // they last were): taken up while its tray slides, it would fly back beside the tray, even
+    // below the screen, for the rest of the spa. A child tries again a moment later.
+    refused_ = trayMoving();
+    if (refused_) return;
     if (!isPositioonSaved) {
         objectRef = tool.transform().position();
         isPositioonSaved = true;
@@ -64,6 +76,7 @@ void ObjectMovement::onBeginDrag(PointerEventData&) {
 }
 
 void ObjectMovement::onDrag(PointerEventData&) {
+    if (refused_) return;
     GameObject& tool = gameObject();
     const Vec2 pointer = Runtime::current().input().pointerPosition();
     mPosition = {pointer.x, pointer.y, 0};
@@ -114,6 +127,10 @@ void ObjectMovement::onDrag(PointerEventData&) {
 }
 
 void ObjectMovement::onEndDrag(PointerEventData&) {
+    if (refused_) {
+        refused_ = false;
+        return;
+    }
     GameObject& tool = gameObject();
     tool.transform().setLocalScale({1, 1, 1});
     Spa* s = spa();

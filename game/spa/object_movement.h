@@ -50,7 +50,11 @@ class ObjectMovement : public Behaviour,
     /// Tweens the tool home, linear, calling `onArrival` on it when it gets there.
     void returnHome(float time, const char* onArrival = "");
     bool isMaskShower() const;
+    /// The lower panel or the towel holder the tool stands on is sliding.
+    bool trayMoving() const;
     bool warnedNoSpa_ = false;
+    /// This drag began while the tray slid: it moves nothing and tells the controller nothing.
+    bool refused_ = false;
 };
 
 }  // namespace glim

@@ -245,6 +245,25 @@ TEST_F(MakeUpTools, ABrushPutAwayWhileHiddenComesToTheWorkingPointWhenNextChosen
     EXPECT_LT(Vec3::distance(positionOf("BrushHolder/BlushBrush"), WorkingPoint), 1e-3f);
 }
 
+TEST_F(MakeUpTools, ABrushTakenUpOnItsWayToTheWorkingPointComesBackToIt) {
+    // Where the first drag of a visit starts is every brush's home: caught on its way in, the
+    // brushes would all stand beside the cup for the rest of the visit.
+    open();
+    choose("EyeShadeItems", 0);
+    world.stepSeconds(0.2f);
+    GameObject& brush = object("BrushHolder/EyeShadeBrush");
+    const Vec3 caught = brush.transform().position();
+    ASSERT_GT(Vec3::distance(caught, WorkingPoint), 0.1f) << "still on its way";
+    press(caught);
+    moveTo(caught + Vec3{0, 0.2f, 0}, 2);
+    moveTo(Face);
+    EXPECT_LT(Vec3::distance(brush.transform().position(), Face), 0.05f) << "follows the finger";
+    release();
+    world.stepSeconds(0.75f);
+    EXPECT_LT(Vec3::distance(brush.transform().position(), WorkingPoint), 1e-3f);
+    EXPECT_EQ(makeUp().initialPos, WorkingPoint);
+}
+
 TEST_F(MakeUpTools, ABrushDraggedBeforeTheFirstHasReturnedStillGoesBackToTheFirstSavedPlace) {
     open();
     choose("EyeShadeItems", 0);

@@ -18,6 +18,7 @@ struct Find : ::testing::Test {
     PixelartRig rig;
     std::unique_ptr<PixelartWorld> w;
     CellFinder* finder = nullptr;
+    GameObject* ring = nullptr;
 
     Find() {
         PaintHistory::clearAll();
@@ -47,6 +48,9 @@ struct Find : ::testing::Test {
         button.addComponent<RectTransform>().setAnchoredPosition({-440, 800});
         button.addComponent<Image>();
         finder->FindButton = &button.addComponent<Button>();
+        ring = &test::object("FindRing");
+        ring->setActive(false);
+        finder->Marker = ring;
     }
     /// Presses find and waits for the camera to get there; the cell it went to.
     std::pair<int, int> find() {
@@ -77,9 +81,13 @@ TEST_F(Find, TheLastCellLeftIsBroughtIntoViewNearEnoughToTap) {
     EXPECT_NEAR(w->s.camera->transform().position().y, -3.5f, 1e-4f);
     EXPECT_FLOAT_EQ(w->s.camera->orthographicSize, CellFinder::FindSize);
     EXPECT_TRUE(log::contains(LogLevel::Info, "Find: 0 at cell (9, 1), 1 left"));
+    ASSERT_TRUE(ring->activeSelf());  // round the cell
+    EXPECT_NEAR(ring->transform().position().x, 4.5f, 1e-4f);
+    EXPECT_NEAR(ring->transform().position().y, -3.5f, 1e-4f);
 
     w->tap({540, 960});  // the middle of the screen
     EXPECT_EQ(w->layerPixel(9, 1), Red);
+    EXPECT_FALSE(ring->activeSelf());  // painted: the ring goes
     EXPECT_EQ(textwritten::correctColors, textwritten::TotalColorsPixels);
 
     // Finished: the button goes quiet, and nothing is said over the "Well done!" panel.
@@ -116,6 +124,10 @@ TEST_F(Find, GoesNearestFirstThenToTheNearestFromThereAndRoundAgain) {
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{6, 5}, {9, 7}, {2, 5}, {0, 1}, {2, 5}}));
     EXPECT_FLOAT_EQ(w->s.camera->orthographicSize, 4);  // already nearer than it needs: kept
     EXPECT_EQ(cameraCell(), (Vec2{2.5f, 5.5f}));
+    // The ring stays a while round a cell left unpainted, then goes by itself.
+    EXPECT_TRUE(ring->activeSelf());
+    w->world.stepSeconds(CellFinder::MarkTime);
+    EXPECT_FALSE(ring->activeSelf());
 
     // Another number starts afresh from where the camera is: of the four cells beside (2, 5),
     // the first in the board's order.

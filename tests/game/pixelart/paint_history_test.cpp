@@ -40,11 +40,12 @@ struct Board {
     bool doneMark(int number) const {
         return w.s.grid->ColorButtons[static_cast<std::size_t>(number)]->child(1)->activeSelf();
     }
-    /// A held finger that starts the brush, then slides from cell `from` to cell `to` of row 0.
+    /// A finger that slides from cell `from` to cell `to` of row 0 with the brush on: held still
+    /// first to start it, or (brush-button mode) painting from the press on.
     void stroke(int from, int to) {
         Vec2 a = w.cellOnScreen(from, 0), b = w.cellOnScreen(to, 0);
         w.press(a);
-        w.world.step(PaintingScript::LongPressFrames);
+        if (w.s.painting->LongPress_BrushButton) w.world.step(PaintingScript::LongPressFrames);
         for (int i = 1; i <= 10; ++i) w.moveTo(a + (b - a) * (i / 10.0f));
         w.release(b);
     }
@@ -117,27 +118,34 @@ TEST_F(Undo, TakesBackTapsOneAtATimeNewestFirst) {
 
 TEST_F(Undo, AStrokeIsOneStepAndTellsWhichCellsCameBack) {
     withRow({Red, Red, Blue, Red, Red, Red});
-    Board b;
-    auto& cells = b.w.s.grid->gameObject().addComponent<CellListener>();
-    const auto& painted = cells.painted;
-    const auto& unpainted = cells.unpainted;
+    for (bool longPress : {true, false}) {
+        SCOPED_TRACE(longPress ? "long press" : "brush button");
+        PixelartRig::resetShared();
+        PaintHistory::clearAll();
+        SettingsStore::current().setInt("BrushControl", longPress ? 1 : 0);
+        Board b;
+        auto& cells = b.w.s.grid->gameObject().addComponent<CellListener>();
+        const auto& painted = cells.painted;
+        const auto& unpainted = cells.unpainted;
 
-    b.w.tapCell(5, 0);
-    b.stroke(0, 4);
-    EXPECT_EQ(textwritten::correctColors, 5);
-    EXPECT_EQ(b.history->steps(), 2u);
-    EXPECT_EQ(painted, (std::vector<std::size_t>{5, 0, 1, 3, 4}));
+        b.w.tapCell(5, 0);
+        if (!longPress) b.w.s.painting->ToggleBrsuh(nullptr);
+        b.stroke(0, 4);
+        EXPECT_EQ(textwritten::correctColors, 5);
+        EXPECT_EQ(b.history->steps(), 2u);
+        EXPECT_EQ(painted, (std::vector<std::size_t>{5, 0, 1, 3, 4}));
 
-    b.history->Undo();
-    for (int x : {0, 1, 3, 4}) {
-        EXPECT_EQ(b.w.layerPixel(x, 0), White) << x;
-        EXPECT_TRUE(b.w.label(x, 0)->shown) << x;
+        b.history->Undo();
+        for (int x : {0, 1, 3, 4}) {
+            EXPECT_EQ(b.w.layerPixel(x, 0), White) << x;
+            EXPECT_TRUE(b.w.label(x, 0)->shown) << x;
+        }
+        EXPECT_EQ(b.w.layerPixel(5, 0), Red);  // the tap before the stroke stays
+        EXPECT_EQ(textwritten::correctColors, 1);
+        EXPECT_EQ(b.remaining(0), 4);
+        EXPECT_EQ(unpainted, (std::vector<std::size_t>{4, 3, 1, 0}));
+        EXPECT_EQ(PaintOrder::current().cells(), std::vector<int>{5});  // the time-lapse's order
     }
-    EXPECT_EQ(b.w.layerPixel(5, 0), Red);  // the tap before the stroke stays
-    EXPECT_EQ(textwritten::correctColors, 1);
-    EXPECT_EQ(b.remaining(0), 4);
-    EXPECT_EQ(unpainted, (std::vector<std::size_t>{4, 3, 1, 0}));
-    EXPECT_EQ(PaintOrder::current().cells(), std::vector<int>{5});  // the time-lapse's order
 }
 
 TEST_F(Undo, UndoingANumbersLastCellTakesItsDoneMarkAway) {

@@ -2,6 +2,8 @@
 // the two foam passes of the last group, the shower's item-1 mode, and the hair looks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/event_system.h"
 #include "spa_rig.h"
 
@@ -74,6 +76,45 @@ TEST_F(WashingTest, AToolAlwaysFliesBackToWhereItWasFirstTakenUp) {
     release(applicator);
     world.stepSeconds(0.35f);
     EXPECT_EQ(positionOf("Applicator0"), (Vec3{-2, -4, 0}));
+}
+
+TEST_F(WashingTest, AToolIsNotTakenUpWhileItsTraySlides) {
+    // Its home is remembered where it is first taken up: caught while the towel holder slides in
+    // or the lower panel brings a group back, it would fly back beside its tray (even below the
+    // screen) for the rest of the spa.
+    struct Case {
+        const char* tool;
+        const char* tray;
+        std::function<void()> startSlide;
+    };
+    for (const Case& c : {Case{"Towel", "TowelBG", [&] { spa->DisableShower(&obj("MaskShower")); }},
+                          Case{"Tweezer", "LowerPanel", [&] {
+                                   spa->canUsePanel = 2;
+                                   spa->LowerPanelObjectsSelection();
+                                   world.stepSeconds(0.35f);  // away; now on its way back
+                               }}}) {
+        SCOPED_TRACE(c.tool);
+        GameObject& tool = obj(c.tool);
+        GameObject& tray = obj(c.tray);
+        const Vec3 onTray = tool.transform().position() - tray.transform().position();
+        c.startSlide();
+        world.stepSeconds(0.1f);
+        pickUp(tool);
+        dragTo(tool, {0, 0, 0});
+        EXPECT_TRUE(near(tool.transform().position() - tray.transform().position(), onTray))
+            << "taken up mid-slide";
+        release(tool);
+        world.stepSeconds(1);
+        EXPECT_FALSE(Tween::isRunning(tray));
+
+        // Once the tray stands, the tool is taken up and comes back onto it.
+        pickUp(tool);
+        dragTo(tool, {0, 0, 0});
+        EXPECT_TRUE(near(tool.transform().position(), {0, 0, 0}));
+        release(tool);
+        world.stepSeconds(1);
+        EXPECT_TRUE(near(tool.transform().position() - tray.transform().position(), onTray));
+    }
 }
 
 TEST_F(WashingTest, FifteenDriedDropsEndTheGroupAndTheTowelIsPutAway) {
@@ -198,6 +239,7 @@ TEST_F(WashingTest, TheLastGroupRunsTwoFoamPassesAndEndsTheSpa) {
     EXPECT_FALSE(usable(showerNow));
     world.stepSeconds(0.4f);
     EXPECT_TRUE(obj("FoamShowerDone").activeSelf());
+    world.stepSeconds(0.5f);  // the towel holder comes in
 
     pickUp(obj("Towel"));
     dry(0, 15);

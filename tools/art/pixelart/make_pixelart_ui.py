@@ -144,6 +144,15 @@ def icon_undo():
     s.save(os.path.join(OUT, "undo.svg"))
 
 
+def find_ring():
+    """The ring round the square a find shows: bright, with a white halo, hollow in the middle
+    so the square's number reads through it (1.5 squares across at 100 pixels a square)."""
+    s = Svg(150, 150)
+    s.add(circle(75, 75, 62, "none", stroke=WHITE, stroke_width=20, opacity=0.9))
+    s.add(circle(75, 75, 62, "none", stroke=PINK_HOT, stroke_width=10))
+    s.save(os.path.join(OUT, "find_ring.svg"))
+
+
 def icon_find():
     """A magnifying glass: show me a square still to paint."""
     s = Svg(160, 160)
@@ -289,6 +298,7 @@ def main():
     icon_share()
     icon_undo()
     icon_find()
+    find_ring()
     icon_patterns()
     icon_time_lapse()
     panel("panel", 640, 420)
