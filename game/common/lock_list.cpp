@@ -39,6 +39,22 @@ std::string withUnlocked(const std::string& list, int item) {
     return join(flags);
 }
 
+std::string repaired(int category, const std::string& list) {
+    if (category < 0 || static_cast<std::size_t>(category) >= Defaults.size()) return list;
+    auto defaults = split(Defaults[static_cast<std::size_t>(category)]);
+    auto flags = split(list);
+    if (list.empty()) flags.clear();
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        bool unlocked = defaults[i] == "0" || (i < flags.size() && flags[i] == "0");
+        std::string flag = unlocked ? "0" : "1";
+        if (i < flags.size())
+            flags[i] = flag;
+        else
+            flags.push_back(flag);
+    }
+    return join(flags);
+}
+
 void unlockItem(int category, int item) {
     auto& store = SettingsStore::current();
     std::string key = std::to_string(category);

@@ -125,6 +125,14 @@ GameObject* Dressup::itemList(int c) const {
     return view ? view->child(c) : nullptr;
 }
 
+int Dressup::categoryOf(GameObject* list) const {
+    // A list tapped while another category's panel slides in is still its own category.
+    if (GameObject* view = scrollView())
+        for (int c = 0; c < view->childCount(); ++c)
+            if (view->child(c) == list) return c;
+    return selectedItem;
+}
+
 MakeUp* Dressup::makeUp() const {
     if (Camera* main = Camera::main())
         if (auto* m = main->gameObject().getComponent<MakeUp>()) return m;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,14 @@ class Dressup : public AdsCalling {
                              int item);
     /// The probe of the last "watch an advert" tap; a tap while it waits does nothing more.
     std::shared_ptr<const ConnectivityProbe::Answer> probe_;
+    /// The locked item the unlock pop-up shows. The pop-up stays up while the player opens
+    /// another category, so what it earns is kept here rather than read back from what is open.
+    struct LockedItem {
+        int category;
+        int item;
+    };
+    std::optional<LockedItem> popUpItem_;
+    LockedItem itemToUnlock() const;
 
     enum class Member { Dress, Top, Bottom, Hair, Shoes, Neckless, EarRings, Bag };
     void changeItem(Member member, int n);
@@ -140,6 +149,8 @@ class Dressup : public AdsCalling {
     /// Item list c of the side panel's scroll view; nullptr when there is none.
     GameObject* itemList(int c) const;
     GameObject* scrollView() const;
+    /// The category of an item list: its place in the scroll view (the open one if not found).
+    int categoryOf(GameObject* list) const;
     MakeUp* makeUp() const;
     void playButtonClick();
     Routine crossFade(Ref<GameObject> layer, Ref<GameObject> list);

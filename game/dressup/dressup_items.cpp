@@ -131,6 +131,7 @@ void Dressup::changeItem(Member member, int n) {
     GameObject* lock = pressed->child(0);
     if (lock && lock->activeInHierarchy()) {
         GlobalValues::selectedItem = n;
+        popUpItem_ = LockedItem{categoryOf(pressed->parent()), n};
         if (GameObject* popUp = popUpManu.get()) {
             showLockedItem(*popUp, *pressed);
             Tween::scaleTo(*popUp, Vec3{1, 1, 1}, {.time = 0.5f, .easing = Ease::Spring});

@@ -26,7 +26,16 @@ void Dressup::HidePopUpManu() {
         Tween::scaleTo(*p, Vec3{0, 0, 0}, {.time = 0.5f, .easing = Ease::Linear});
 }
 
+Dressup::LockedItem Dressup::itemToUnlock() const {
+    return popUpItem_.value_or(
+        LockedItem{GlobalValues::selectedCatagory, GlobalValues::selectedItem});
+}
+
 void Dressup::PixleArt() {
+    // The colouring reads its picture, and at the end the lock to clear, from these two.
+    LockedItem locked = itemToUnlock();
+    GlobalValues::selectedCatagory = locked.category;
+    GlobalValues::selectedItem = locked.item;
     HidePopUpManu();
     if (!Runtime::current().scenes().loadSceneAdditive("Pixelart"))
         log::warning("Dressup: the colouring scene \"Pixelart\" could not be loaded");
@@ -38,10 +47,10 @@ void Dressup::WatchAdToUnlockItem() {
         log::info("Dressup: the connection is still being checked");
         return;
     }
-    // The item is the one tapped now, whatever the player taps while the probe waits.
+    // The item is the one the pop-up shows now, whatever the player taps while the probe waits.
+    LockedItem locked = itemToUnlock();
     probe_ = ConnectivityProbe::start(probeUrl(), ProbeTimeoutMs, ProbeLength);
-    startRoutine(
-        unlockAfterProbe(probe_, GlobalValues::selectedCatagory, GlobalValues::selectedItem));
+    startRoutine(unlockAfterProbe(probe_, locked.category, locked.item));
 }
 
 Routine Dressup::unlockAfterProbe(std::shared_ptr<const ConnectivityProbe::Answer> answer,

@@ -1,4 +1,4 @@
-// First-run defaults, guarded by their markers so a later start rewrites nothing.
+// First-run defaults, guarded by their markers, and the lock lists kept whole on every start.
 #include "game/shell/first_run.h"
 
 #include "engine/core/log.h"
@@ -12,9 +12,19 @@ void writeDefaults() {
         store.setInt("Sound", 1);
         store.setInt("isSoundCalled", 1);
     }
-    if (store.getInt("isStringsInstanstiated") == 0) {
-        for (std::size_t i = 0; i < DefaultLockLists.size(); ++i)
-            store.setString(std::to_string(i), DefaultLockLists[i]);
+    const bool firstRun = store.getInt("isStringsInstanstiated") == 0;
+    for (std::size_t i = 0; i < DefaultLockLists.size(); ++i) {
+        const std::string key = std::to_string(i);
+        const std::string stored = store.getString(key);
+        const std::string whole = LockList::repaired(static_cast<int>(i), stored);
+        if (whole == stored) continue;
+        if (!firstRun)
+            log::warning(
+                "The lock list of dress-up category {} was damaged (\"{}\"); mended as \"{}\"", i,
+                stored.substr(0, 80), whole);
+        store.setString(key, whole);
+    }
+    if (firstRun) {
         store.setInt("isStringsInstanstiated", 1);
         log::info("Locked Items");
     }

@@ -1,19 +1,16 @@
 // The settings the home screen writes on the very first start.
 #pragma once
 
-#include <array>
-#include <string>
+#include "game/common/lock_list.h"
 
 namespace glim::FirstRun {
 
 /// Default lock lists of the seven dress-up categories ("1" = locked).
-inline const std::array<std::string, 7> DefaultLockLists = {
-    "0,0,0,1,1,0,1,1,1,1,1,1,1,1", "0,0,0,0,0,1,1,1,1,1,1,1,1,1", "0,0,0,1,1,1,1,1",
-    "0,0,0,0,0,1,1,1,1,1,1,1",     "0,0,0,0,1,1,1,1,1,1",         "0,0,0,0,0,0,1,1,1,1,1,1",
-    "0,0,0,0,0,1,1,1,1,1",
-};
+inline const auto& DefaultLockLists = LockList::Defaults;
 
-/// Writes "Sound" and the lock lists unless their first-run markers say they were written.
+/// Writes "Sound" unless its first-run marker says it was written. Lock lists are written where
+/// missing and mended where damaged, on every start; a list the player has earned items in is
+/// kept even when its first-run marker was lost.
 void writeDefaults();
 
 }  // namespace glim::FirstRun

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/renderer.h"
+#include "app/sdl_handles.h"
 #include "engine/core/random.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -219,6 +220,58 @@ TEST_F(VisiblePartTest, TintedOneToOneCopiesAreTheSamePixels) {
                 destroy(&g);
                 w.step();
             }
+}
+
+// Why a turned copy still goes to SDL whole: SDL turns the whole stretched rectangle about its
+// centre, on a grid of its own, so the visible part of it cannot be handed over as a smaller
+// copy. Here the right half of a sprite (its own half of the texture, at the same scale, its
+// centre moved along the sprite) is the very pixels of the whole sprite's right half when
+// upright, and not when turned.
+TEST_F(VisiblePartTest, ATurnedCopyCannotBeCutToItsVisiblePart) {
+    constexpr int Tw = 40, Th = 24;
+    auto halves = [&](double angle, SDL_ScaleMode mode) {
+        OffscreenTarget whole{W, H}, half{W, H};
+        std::vector<std::uint32_t> px(Tw * Th);
+        std::uint32_t seed = 29;
+        for (auto& p : px) p = (seed = seed * 1664525u + 1013904223u) | 0xff000000u;
+        auto draw = [&](OffscreenTarget& t, const SDL_Rect& src, const SDL_FRect& dst) {
+            TexturePtr tex(SDL_CreateTexture(t.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, Tw, Th));
+            SDL_UpdateTexture(tex.get(), nullptr, px.data(), Tw * 4);
+            SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex.get(), mode);
+            SDL_RenderCopyExF(t.renderer(), tex.get(), &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(t.renderer());
+        };
+        // 400 x 240 frame pixels round (20, 190): the left half runs past the frame.
+        const float cx = 20, cy = 190, w = 400, h = 240;
+        draw(whole, {0, 0, Tw, Th}, {cx - w / 2, cy - h / 2, w, h});
+        const double a = angle * 3.14159265358979 / 180;
+        const float hx = cx + static_cast<float>(std::cos(a)) * w / 4,
+                    hy = cy + static_cast<float>(std::sin(a)) * w / 4;
+        draw(half, {Tw / 2, 0, Tw / 2, Th}, {hx - w / 4, hy - h / 2, w / 2, h});
+        // Pixels the half covers (well inside it) that differ from the whole's.
+        const std::vector<Color32> a0 = whole.readPixels(), a1 = half.readPixels();
+        int covered = 0, differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - hx,
+                            dy = static_cast<float>(H - 1 - y) + 0.5f - hy;
+                const float along = dx * static_cast<float>(std::cos(a)) +
+                                    dy * static_cast<float>(std::sin(a)),
+                            across = -dx * static_cast<float>(std::sin(a)) +
+                                     dy * static_cast<float>(std::cos(a));
+                if (std::fabs(along) > w / 4 - 3 || std::fabs(across) > h / 2 - 3) continue;
+                ++covered;
+                const std::size_t i = static_cast<std::size_t>(y * W + x);
+                differing += !(a0[i] == a1[i]);
+            }
+        EXPECT_GT(covered, 10000);
+        return differing;
+    };
+    EXPECT_EQ(halves(0, SDL_ScaleModeNearest), 0);
+    EXPECT_GT(halves(17, SDL_ScaleModeNearest), 1000);
+    EXPECT_GT(halves(17, SDL_ScaleModeLinear), 1000);
 }
 
 // A paint canvas with nothing on it yet is not drawn; once painted it shows, drawn as before.

@@ -85,6 +85,45 @@ TEST_F(DressupUnlock, WatchingAnAdvertUnlocksTheItemAtOnce) {
               Sprite::load("DressUp/Dresses/3"));
 }
 
+// The pop-up stays up while the player closes the side panel and opens another category; what
+// she earns is still the dress the pop-up shows, by an advert or by colouring.
+TEST_F(DressupUnlock, ThePopUpUnlocksTheItemItShowsAfterAnotherCategoryOpened) {
+    tapLockedDress();
+    dressup().DressupLowerButton();
+    world.stepSeconds(0.5f);
+    test::tap(object("DressUpBar/Viewport/Content/Group0/Category1"));
+    world.stepSeconds(1);
+    ASSERT_EQ(GlobalValues::selectedCatagory, 1);
+    ASSERT_EQ(scaleOf("UnlockPopUp"), (Vec3{1, 1, 1}));
+
+    world.addScene("Pixelart", [](Scene&) { test::make("PixelartScreen"); });
+    dressup().PixleArt();
+    EXPECT_EQ(GlobalValues::selectedCatagory, 0) << "the colouring opens the dress's picture";
+    EXPECT_EQ(GlobalValues::selectedItem, 3);
+    world.scenes().unloadSceneAsync("Pixelart");
+    world.step();
+
+    advertLoads();
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(advertShows(), 1);
+    EXPECT_EQ(dresses(), "0,0,0,0,1,0,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(SettingsStore::current().getString("1"), FirstRun::DefaultLockLists[1]);
+    EXPECT_FALSE(item(0, 3).child(0)->activeSelf());
+
+    // A skirt tapped while the hair's list is on its way in is still a skirt.
+    rig.sdk->close(*rig.sdk->lastFullScreen());
+    world.stepSeconds(1);
+    dressup().CatagorySelection(1);
+    world.stepSeconds(1);
+    dressup().CatagorySelection(3);
+    test::tap(item(1, 6));
+    world.stepSeconds(1);
+    advertLoads();
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(SettingsStore::current().getString("1"), "0,0,0,0,0,1,0,1,1,1,1,1,1,1");
+    EXPECT_EQ(SettingsStore::current().getString("3"), FirstRun::DefaultLockLists[3]);
+}
+
 TEST_F(DressupUnlock, TheProbeAddressIsASetting) {
     SettingsStore::current().setString("ProbeUrl", "http://probe.example/ok");
     rig.http->response = {200, "<html>", ""};

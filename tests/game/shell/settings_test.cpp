@@ -57,6 +57,54 @@ TEST(FirstRun, WritesDefaultsOnceAndNeverAgain) {
     EXPECT_FALSE(log::contains("Locked Items"));
 }
 
+// A damaged list once meant free items shown locked and adverts or pictures that unlocked
+// nothing (the unlock fell outside the list); a lost first-run marker wiped every earned item.
+TEST(FirstRun, MendsDamagedLockListsAndKeepsEarnedItems) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {"shortened", "0,0,0,0", "0,0,0,0,1,0,1,1,1,1,1,1,1,1"},
+        {"garbled", "garbage", "0,0,0,1,1,0,1,1,1,1,1,1,1,1"},
+        {"empty", "", "0,0,0,1,1,0,1,1,1,1,1,1,1,1"},
+        {"a free item marked locked", "1,1,1,1,1,1,1,1,1,1,1,1,1,0", "0,0,0,1,1,0,1,1,1,1,1,1,1,0"},
+        {"bad flags among good ones", "0,0,0,x,0, 0,1,1,1,1,1,1,1,1",
+         "0,0,0,1,0,0,1,1,1,1,1,1,1,1"},
+        {"longer than the category", "0,0,0,1,1,0,1,1,1,1,1,1,1,0,7", nullptr},
+        {"whole", "0,0,0,0,1,0,1,1,1,1,1,1,0,1", nullptr},
+    };
+    test::TestWorld w;
+    StoreFolder folder;
+    FirstRun::writeDefaults();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::current().setString("0", c.stored);
+        folder.reopen();
+        log::clearCaptured();
+        FirstRun::writeDefaults();
+        EXPECT_EQ(SettingsStore::current().getString("0"), c.mended ? c.mended : c.stored);
+        EXPECT_EQ(log::contains("was damaged"), c.mended != nullptr);
+        EXPECT_FALSE(log::contains("Locked Items"));
+    }
+
+    // An integer where a list belongs reads as no list at all.
+    SettingsStore::current().setInt("2", 5);
+    FirstRun::writeDefaults();
+    EXPECT_EQ(SettingsStore::current().getString("2"), FirstRun::DefaultLockLists[2]);
+
+    // Without its marker the start counts as the first, but earned items stay earned.
+    LockList::unlockItem(3, 7);
+    SettingsStore::current().setString("isStringsInstanstiated", "1");
+    folder.reopen();
+    log::clearCaptured();
+    FirstRun::writeDefaults();
+    EXPECT_EQ(SettingsStore::current().getString("3"), "0,0,0,0,0,1,1,0,1,1,1,1");
+    EXPECT_EQ(SettingsStore::current().getInt("isStringsInstanstiated"), 1);
+    EXPECT_TRUE(log::contains("Locked Items"));
+}
+
 TEST(LockList, UnlockUpdates) {
     struct Case {
         const char* name;
