@@ -76,6 +76,8 @@ Routine Dressup::unlockAfterProbe(std::shared_ptr<const ConnectivityProbe::Answe
     Ads_Script* ads = Ads_Script::current.get();
     if (!ads || !ads->IsInterReady()) {
         toast("Ad Not Loaded");
+        // Else one failed load at start-up would say this for the rest of the session.
+        if (ads) ads->ReloadInterstitialIfFailed();
         co_return;
     }
     googleInterstitialAds();

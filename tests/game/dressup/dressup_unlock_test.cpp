@@ -66,6 +66,23 @@ TEST_F(DressupUnlock, NoAdvertReadyKeepsTheItemLocked) {
     EXPECT_EQ(scaleOf("UnlockPopUp"), (Vec3{0, 0, 0}));
 }
 
+TEST_F(DressupUnlock, AfterAFailedAdvertLoadTheNextTryCanUnlock) {
+    tapLockedDress();
+    rig.sdk->failLoading(*rig.sdk->lastFullScreen());
+    world.step();
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(toastText(), "Ad Not Loaded");
+    EXPECT_EQ(dresses(), FirstRun::DefaultLockLists[0]);
+
+    world.stepSeconds(3);
+    advertLoads();  // the one asked for when the first had failed
+    test::tap(item(0, 3));
+    world.stepSeconds(0.6f);
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(advertShows(), 1);
+    EXPECT_EQ(dresses(), "0,0,0,0,1,0,1,1,1,1,1,1,1,1");
+}
+
 TEST_F(DressupUnlock, WatchingAnAdvertUnlocksTheItemAtOnce) {
     tapLockedDress();
     advertLoads();
