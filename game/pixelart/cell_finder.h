@@ -68,7 +68,8 @@ class CellFinder : public Behaviour {
 
     RemainingCells remaining_;
     Ref<LabelGrid> indexed_;
-    /// The number of the current run of presses and the cells it has shown (marks and list).
+    /// The number of the current run of presses, and the cells that run has shown: a flag per
+    /// cell, and the cells flagged.
     int number_ = -1;
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint32_t> visitedList_;
