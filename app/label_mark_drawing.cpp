@@ -20,27 +20,38 @@ SDL_Color sdlColor(Color c) {
 
 }  // namespace
 
-const std::vector<std::vector<std::uint8_t>>& MarkCoverage::at(const LabelMarks& marks, int side,
-                                                               std::uint64_t frame) {
-    if (sheet_ != marks.sheet.get() || sheetVersion_ != marks.sheet->version()) {
+const std::uint8_t* MarkCoverage::Tiles::tile(int k) {
+    if (k < 0 || k >= marks_.count) return nullptr;
+    if (tiles_.empty()) tiles_.resize(static_cast<std::size_t>(marks_.count));
+    std::vector<std::uint8_t>& t = tiles_[static_cast<std::size_t>(k)];
+    if (t.empty()) t = marks_.coverage(k, side_);
+    return t.empty() ? nullptr : t.data();
+}
+
+MarkCoverage::Tiles& MarkCoverage::at(const LabelMarks& marks, int side, std::uint64_t frame) {
+    const bool sameSheet = !sizes_.empty() && sizes_.front().marks_.sheet == marks.sheet &&
+                           sheetVersion_ == marks.sheet->version() &&
+                           sizes_.front().marks_.tileSize == marks.tileSize &&
+                           sizes_.front().marks_.columns == marks.columns &&
+                           sizes_.front().marks_.count == marks.count;
+    if (!sameSheet) {
         sizes_.clear();
-        sheet_ = marks.sheet.get();
         sheetVersion_ = marks.sheet->version();
     }
-    for (Size& s : sizes_)
-        if (s.side == side) {
-            s.lastUsed = frame;
-            return s.tiles;
+    for (Tiles& t : sizes_)
+        if (t.side_ == side) {
+            t.lastUsed_ = frame;
+            return t;
         }
     if (sizes_.size() >= MaxSizes)
-        sizes_.erase(
-            std::min_element(sizes_.begin(), sizes_.end(),
-                             [](const Size& a, const Size& b) { return a.lastUsed < b.lastUsed; }));
-    Size s{side, frame, {}};
-    s.tiles.reserve(static_cast<std::size_t>(marks.count));
-    for (int k = 0; k < marks.count; ++k) s.tiles.push_back(marks.coverage(k, side));
-    sizes_.push_back(std::move(s));
-    return sizes_.back().tiles;
+        sizes_.erase(std::min_element(
+            sizes_.begin(), sizes_.end(),
+            [](const Tiles& a, const Tiles& b) { return a.lastUsed_ < b.lastUsed_; }));
+    Tiles& t = sizes_.emplace_back();
+    t.marks_ = marks;
+    t.side_ = side;
+    t.lastUsed_ = frame;
+    return t;
 }
 
 void SceneRenderer::drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells,
@@ -63,7 +74,7 @@ void SceneRenderer::drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells,
         const int px = static_cast<int>(std::lround(side));
         if (px <= 0) return;
         text_.flushGlyphs();  // what was queued before lies under the marks
-        const auto& tiles = markCoverage_.at(marks, px, frame_);
+        MarkCoverage::Tiles& tiles = markCoverage_.at(marks, px, frame_);
         const SDL_Rect whole{0, 0, direct->w, direct->h};
         SDL_Rect box{};
         if (!SDL_IntersectRect(&clip, &whole, &box)) return;
@@ -81,7 +92,8 @@ void SceneRenderer::drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells,
                 const int x0 = std::max(left, box.x), x1 = std::min(left + px, box.x + box.w);
                 const int y0 = std::max(up, box.y), y1 = std::min(up + px, box.y + box.h);
                 if (x1 <= x0 || y1 <= y0) continue;
-                const std::uint8_t* cov = tiles[static_cast<std::size_t>(marks.tileOf(k))].data();
+                const std::uint8_t* cov = tiles.tile(marks.tileOf(k));
+                if (!cov) continue;
                 const SDL_Color color = sdlColor(grid.colorOf(n));
                 for (int row = y0; row < y1; ++row)
                     blendCoverageRow(reinterpret_cast<std::uint32_t*>(

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -327,8 +328,10 @@ void BM_SpaHalfWashed(benchmark::State& state, bool ownBlits) {
 }
 
 /// The colouring board of a `side` picture over the dress-up, at an orthographic size (0: the
-/// scene's own); `aid`: with the colour-blind aid's patterns beside the numbers.
-void BM_Colouring(benchmark::State& state, int side, float zoom, bool aid = false) {
+/// scene's own); `aid`: with the colour-blind aid's patterns beside the numbers; `pinching`: the
+/// size changes every frame, through every size that shows the numbers (from `zoom` down to 2).
+void BM_Colouring(benchmark::State& state, int side, float zoom, bool aid = false,
+                  bool pinching = false) {
     fs::path content = scratch().contentWithPicture(side);
     resetPeakMemory();
     GlobalValues::selectedSceneToUse = 1;
@@ -340,11 +343,17 @@ void BM_Colouring(benchmark::State& state, int side, float zoom, bool aid = fals
     SettingsStore::current().setInt(PatternAid::SettingKey, aid ? 1 : 0);
     game.session->runtime().scenes().loadSceneAdditive("Pixelart");
     game.settle(1);
-    if (zoom > 0)
-        for (Camera* c : Camera::allCameras())
-            if (c->gameObject().name() == "PixelArtCamera") c->orthographicSize = zoom;
+    Camera* board = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (c->gameObject().name() == "PixelArtCamera") board = c;
+    if (zoom > 0 && board) board->orthographicSize = zoom;
     game.settle(0.1f);
-    measure(state, game);
+    int step = 0;
+    const auto pinch = [&] {
+        // A fresh size each frame, 2 up to `zoom` and back.
+        if (board) board->orthographicSize = 2 + (zoom - 2) * std::fabs(std::sin(0.05f * ++step));
+    };
+    measure(state, game, pinching ? std::function<void()>(pinch) : std::function<void()>{});
     state.counters["cells"] =
         static_cast<double>(textwritten::Cells ? textwritten::Cells->size() : 0);
     GlobalValues::selectedSceneToUse = 0;
@@ -450,6 +459,12 @@ BENCHMARK_CAPTURE(BM_Colouring, Side128Size2AidOff, 128, 2.0f, false)
 BENCHMARK_CAPTURE(BM_Colouring, Side128Size2AidOn, 128, 2.0f, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
+BENCHMARK_CAPTURE(BM_Colouring, Side128PinchAidOff, 128, 19.5f, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_Colouring, Side128PinchAidOn, 128, 19.5f, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_StartUpToMakeUp, NoCache, Cache::None)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

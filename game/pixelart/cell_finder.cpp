@@ -81,7 +81,9 @@ void CellFinder::refresh(LabelGrid& cells, int number) {
     const std::size_t left = it != textwritten::textTable.end() && it->second > 0
                                  ? static_cast<std::size_t>(it->second)
                                  : 0;
-    if (indexed_.get() == &cells && remaining_.count(number) == left) return;
+    if (indexed_.get() == &cells && visited_.size() == cells.size() &&
+        remaining_.count(number) == left)
+        return;
     remaining_.rebuild(cells);
     indexed_ = &cells;
     visited_.assign(cells.size(), 0);

@@ -334,4 +334,34 @@ TEST_F(PixelartE2E, AFinishedPictureSavesItsTimeLapseToThePictures) {
     EXPECT_NE(readFile(dir / "data" / "0" / "0order.txt").find("cells 28\n"), std::string::npos);
 }
 
+// The play-through QA found: on the first visit the controls panel opens by itself, and the back
+// key left the colouring with it up. Back closes the panel; the next back leaves and saves.
+TEST_F(PixelartE2E, OnTheFirstVisitBackClosesTheControlsPanelBeforeItLeaves) {
+    fs::path real = fs::path(GLIM_SOURCE_DIR) / "content";
+    fs::path scriptFile = dir / "first-visit.txt";
+    std::ofstream(scriptFile)
+        << "setting HouseAds.LoadDelay 0\nwait 6\nclick Play\nwait 2\nclick DressUp\nwait 4\n"
+           "click UICanvas/DressUpUI/DressUpBar/Viewport/Content/Group/Category0\nwait 2\n"
+           "click UICanvas/DressUpUI/SidePanel/ItemScroll/Dresses/Item3\nwait 1\n"
+           "click PopUpCanvas/UnlockPopUp/ColourIt\nwait 1\nkey Escape\nwait 2.5\ndump "
+        << (dir / "closed.json").string() << "\nkey Escape\nwait 1\ndump "
+        << (dir / "left.json").string() << "\n";
+    Outcome r = runBinary(dir, {"--headless", "--content", real.string(), "--data-dir",
+                                (dir / "data").string(), "--script", scriptFile.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    auto closed = nlohmann::json::parse(readFile(dir / "closed.json"));
+    bool open = false;
+    for (const auto& s : closed["scenes"]) open = open || s["name"] == "Pixelart";
+    EXPECT_TRUE(open) << "the first back press left the colouring";
+    const auto* panel = glim::e2e::dumpedObject(closed, "UI/Controls");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ((*panel)["scale"][0].get<double>(), 0) << (*panel)["scale"];  // closed
+    EXPECT_EQ(count(r.err, "Saving Image"), 1);  // only the second press saved
+
+    auto left = nlohmann::json::parse(readFile(dir / "left.json"));
+    for (const auto& s : left["scenes"]) EXPECT_NE(s["name"], "Pixelart");
+    EXPECT_TRUE(fs::exists(dir / "data" / "0" / "3grey.png"));
+}
+
 }  // namespace
