@@ -52,7 +52,8 @@ void ObjectMovement::onBeginDrag(PointerEventData&) {
         objectRef = tool.transform().position();
         isPositioonSaved = true;
     }
-    endLooping(tool);
+    // Held, the tool is drawn bigger; the rest of a pulse's swing would shrink it back at once.
+    endPulse(tool);
     tool.transform().setLocalScale({1.2f, 1.2f, 1.2f});
     Spa* s = spa();
     if (!s) return;

@@ -61,6 +61,11 @@ void endLooping(GameObject& obj) {
         if (t->isAlive()) t->setLoopType(LoopType::None);
 }
 
+void endPulse(GameObject& obj) {
+    for (Tween* t : obj.getComponents<Tween>())
+        if (t->isAlive() && t->kind() == TweenKind::Scale) t->stop();
+}
+
 void settleAtRestSize(GameObject& obj) {
     // A new scale tween ends the pulse as it starts.
     Tween::scaleTo(obj, 1.0f, {.time = 0.2f, .easing = Ease::Linear});

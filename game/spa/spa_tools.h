@@ -39,6 +39,8 @@ void moveHome(GameObject& obj, Vec3 home, float time, const std::string& onCompl
 
 /// Switches off the looping of every tween of the object, so a pulse ends at its current swing.
 void endLooping(GameObject& obj);
+/// Ends the object's pulse where it is, so that a scale set next stays.
+void endPulse(GameObject& obj);
 /// Ends the object's pulse by easing it back to its rest size (scale 1) in a fifth of a second:
 /// a pulse merely left to end its swing may stop at its large end and look held down.
 void settleAtRestSize(GameObject& obj);

@@ -56,12 +56,14 @@ TEST_F(WashingTest, AToolAlwaysFliesBackToWhereItWasFirstTakenUp) {
     spa->ActivateNextItem(0);
     pickUp(applicator);
     EXPECT_EQ(applicator.transform().localScale(), (Vec3{1.2f, 1.2f, 1.2f}));
-    EXPECT_FALSE(pulsing(applicator));  // the pulse ends at its current swing
+    EXPECT_FALSE(pulsing(applicator));
     dragTo(applicator, {1, 1, 0});
     EXPECT_TRUE(near(positionOf("Applicator0"), {1, 1, 0}));
     EXPECT_FALSE(obj("Applicator0Mark2").activeSelf());
     world.stepSeconds(0.35f);
     EXPECT_FLOAT_EQ(applicator.transform().localEulerAngles().z, -45);  // tilted while held
+    EXPECT_EQ(applicator.transform().localScale(), (Vec3{1.2f, 1.2f, 1.2f}))
+        << "held big, not shrunk back by the rest of its pulse";
     release(applicator);
     EXPECT_EQ(applicator.transform().localScale(), (Vec3{1, 1, 1}));
     world.stepSeconds(0.35f);
