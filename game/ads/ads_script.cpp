@@ -97,6 +97,14 @@ void Ads_Script::Show_Interstitial_Ads() {
     AdsSdkWrapper* w = ads.get();
     if (w && w->showFullScreen()) return;
     log::info("Interstitial is not ready yet.");
+    ReloadInterstitialIfFailed();
+}
+
+void Ads_Script::ReloadInterstitialIfFailed() {
+    AdsSdkWrapper* w = ads.get();
+    if (!w || !w->fullScreenLoadFailed()) return;
+    log::info("loading a full-screen advert again after a failed load");
+    requestInterstitial();
 }
 
 bool Ads_Script::IsInterReady() const {
@@ -115,7 +123,8 @@ void Ads_Script::describe(TypeBuilder<Ads_Script>& t) {
         .method("Show_Interstitial_Ads", &Ads_Script::Show_Interstitial_Ads)
         .method("Show_Video_Ads", &Ads_Script::Show_Video_Ads)
         .method("ShowFullScreenAd", &Ads_Script::ShowFullScreenAd)
-        .method("IsInterReady", &Ads_Script::IsInterReady);
+        .method("IsInterReady", &Ads_Script::IsInterReady)
+        .method("ReloadInterstitialIfFailed", &Ads_Script::ReloadInterstitialIfFailed);
 }
 
 GLIM_REGISTER(Ads_Script);

@@ -41,6 +41,9 @@ class Ads_Script : public Behaviour {
     void ShowFullScreenAd() { Show_Interstitial_Ads(); }
     /// A full-screen advert is loaded and can be shown.
     bool IsInterReady() const;
+    /// Starts loading a fresh full-screen advert when the last load failed. A failure is not
+    /// retried on a timer, but a player who asks again later (the network back) can get one.
+    void ReloadInterstitialIfFailed();
 
     static void describe(TypeBuilder<Ads_Script>& t);
 

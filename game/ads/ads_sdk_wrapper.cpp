@@ -91,9 +91,14 @@ void AdsSdkWrapper::requestFullScreen(const std::string& unitId) {
     if (!sdk) return;
     auto advert = sdk->createFullScreen(unitId);
     if (!advert) return;
+    fullScreenFailed_ = false;
     Ref<AdsSdkWrapper> self(this);
-    advert->onFailedToLoad = [](const std::string& reason) {
+    std::weak_ptr<FullScreenAdvert> weak = advert;
+    advert->onFailedToLoad = [self, weak](const std::string& reason) {
         log::warning("full-screen advert failed to load: {}", reason);
+        // Only the advert still held counts; a replaced one's late failure does not.
+        AdsSdkWrapper* w = self.get();
+        if (w && w->fullScreen_ == weak.lock()) w->fullScreenFailed_ = true;
     };
     advert->onClosed = [self] { tell(self, &AdsSdkWrapper::onFullScreenClosed); };
     fullScreen_ = advert;

@@ -29,6 +29,8 @@ class AdsSdkWrapper : public Behaviour {
     /// A new full-screen advert in place of the last one, loading at once.
     void requestFullScreen(const std::string& unitId);
     bool isFullScreenLoaded() const;
+    /// The last full-screen load failed (or none was ever requested): nothing is on its way.
+    bool fullScreenLoadFailed() const { return !fullScreen_ || fullScreenFailed_; }
     /// Shows the loaded full-screen advert; false when there is none to show.
     bool showFullScreen();
 
@@ -47,6 +49,7 @@ class AdsSdkWrapper : public Behaviour {
 
     std::array<std::shared_ptr<BannerView>, BannerSlots> banners_;
     std::shared_ptr<FullScreenAdvert> fullScreen_;
+    bool fullScreenFailed_ = false;
 };
 
 }  // namespace glim

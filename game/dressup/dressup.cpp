@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/common/global_values.h"
 #include "game/common/lock_list.h"
+#include "game/dressup/dressup_back_key.h"
 #include "game/dressup/dressup_parts.h"
 #include "game/makeup/make_up.h"
 #include "game/shell/touch_selectable.h"
@@ -61,6 +62,7 @@ void Dressup::start() {
     ItemAS = sourceOf("ItemChange");
     BtnAS = sourceOf("ButtonClick");
     ShoesAS = sourceOf("ShoeSFX");
+    DressupBackKey::watch(*this);
     OnDressUp();
 }
 

@@ -120,6 +120,9 @@ class Dressup : public AdsCalling {
     void ShowRatingPanel();
     void RateUs();
     void NotRatingYet();
+    /// Closes the rating prompt, else the unlock pop-up, as their own buttons do; false when
+    /// neither is up. The back key comes here first.
+    bool closeTopPopUp();
     /// True when the probe address answers with a status from 200 to 298. Blocks the caller for
     /// up to ProbeTimeoutMs; WatchAdToUnlockItem asks off the main thread instead.
     bool CheckForInternet();
@@ -140,6 +143,8 @@ class Dressup : public AdsCalling {
         int item;
     };
     std::optional<LockedItem> popUpItem_;
+    bool unlockPopUpUp_ = false;
+    bool ratingPromptUp_ = false;
     LockedItem itemToUnlock() const;
 
     enum class Member { Dress, Top, Bottom, Hair, Shoes, Neckless, EarRings, Bag };

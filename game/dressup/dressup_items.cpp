@@ -135,6 +135,7 @@ void Dressup::changeItem(Member member, int n) {
         if (GameObject* popUp = popUpManu.get()) {
             showLockedItem(*popUp, *pressed);
             Tween::scaleTo(*popUp, Vec3{1, 1, 1}, {.time = 0.5f, .easing = Ease::Spring});
+            unlockPopUpUp_ = true;
         } else
             log::warning("Dressup: there is no unlock pop-up");
         return;

@@ -22,6 +22,7 @@ namespace glim {
 // [SECTION] unlock pop-up
 
 void Dressup::HidePopUpManu() {
+    unlockPopUpUp_ = false;
     if (GameObject* p = popUpManu.get())
         Tween::scaleTo(*p, Vec3{0, 0, 0}, {.time = 0.5f, .easing = Ease::Linear});
 }
@@ -76,6 +77,8 @@ Routine Dressup::unlockAfterProbe(std::shared_ptr<const ConnectivityProbe::Answe
     Ads_Script* ads = Ads_Script::current.get();
     if (!ads || !ads->IsInterReady()) {
         toast("Ad Not Loaded");
+        // Else one failed load at start-up would say this for the rest of the session.
+        if (ads) ads->ReloadInterstitialIfFailed();
         co_return;
     }
     googleInterstitialAds();
@@ -115,9 +118,10 @@ void Dressup::ShowRatingPanel() {
     ++rateCount;
     if (rateCount != 3 || SettingsStore::current().getInt("isRated") != 0) return;
     ratingPanel = GameObject::findWithTag("RatingPanel");
-    if (GameObject* p = ratingPanel.get())
+    if (GameObject* p = ratingPanel.get()) {
         Tween::scaleTo(*p, Vec3{1, 1, 1}, {.time = 1.0f, .easing = Ease::Spring});
-    else
+        ratingPromptUp_ = true;
+    } else
         log::warning("Dressup: no active object is tagged \"RatingPanel\"");
 }
 
@@ -131,8 +135,22 @@ void Dressup::RateUs() {
 
 void Dressup::NotRatingYet() {
     playButtonClick();
+    ratingPromptUp_ = false;
     if (GameObject* p = ratingPanel.get())
         Tween::scaleTo(*p, Vec3{0, 0, 0}, {.time = 1.0f, .easing = Ease::Linear});
+}
+
+bool Dressup::closeTopPopUp() {
+    // The rating prompt is drawn over the unlock pop-up.
+    if (ratingPromptUp_) {
+        NotRatingYet();
+        return true;
+    }
+    if (unlockPopUpUp_) {
+        HidePopUpManu();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace glim

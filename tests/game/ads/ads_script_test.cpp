@@ -204,14 +204,29 @@ TEST_F(AdvertService, FullScreenAdvertIsShownOnceAndTheNextLoadsAfterItIsClosed)
     EXPECT_EQ(rig.sdk->fullScreens.size(), 3u);
 }
 
-TEST_F(AdvertService, AFailedFullScreenLoadIsLoggedAndNotRetried) {
+// Once, a failed load meant no full-screen advert for the rest of the session (so no unlock by
+// advert either), even after the network came back.
+TEST_F(AdvertService, AFailedFullScreenLoadIsRetriedOnlyWhenOneIsAskedFor) {
     open();
     rig.sdk->failLoading(*rig.sdk->fullScreens[0], "network down");
     world.stepSeconds(2);
     EXPECT_TRUE(world.logged("network down"));
     EXPECT_FALSE(service().IsInterReady());
-    EXPECT_EQ(rig.sdk->fullScreens.size(), 1u);
+    EXPECT_EQ(rig.sdk->fullScreens.size(), 1u) << "no retry on its own";
     EXPECT_EQ(rig.sdk->fullScreens[0]->loads, 1);
+
+    sendMessage(service().gameObject(), "Show_Interstitial_Ads");
+    ASSERT_EQ(rig.sdk->fullScreens.size(), 2u);
+    EXPECT_TRUE(rig.sdk->fullScreens[1]->loading);
+    sendMessage(service().gameObject(), "ReloadInterstitialIfFailed");
+    sendMessage(service().gameObject(), "Show_Interstitial_Ads");
+    EXPECT_EQ(rig.sdk->fullScreens.size(), 2u) << "one on its way is left to load";
+
+    rig.sdk->finishLoading(*rig.sdk->fullScreens[1]);
+    world.step();
+    EXPECT_TRUE(service().IsInterReady());
+    sendMessage(service().gameObject(), "Show_Interstitial_Ads");
+    EXPECT_EQ(rig.sdk->fullScreens[1]->shows, 1);
 }
 
 TEST(AdsCalling, AskingForAFullScreenAdvertNeverStopsTheSceneChange) {

@@ -66,6 +66,23 @@ TEST_F(DressupUnlock, NoAdvertReadyKeepsTheItemLocked) {
     EXPECT_EQ(scaleOf("UnlockPopUp"), (Vec3{0, 0, 0}));
 }
 
+TEST_F(DressupUnlock, AfterAFailedAdvertLoadTheNextTryCanUnlock) {
+    tapLockedDress();
+    rig.sdk->failLoading(*rig.sdk->lastFullScreen());
+    world.step();
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(toastText(), "Ad Not Loaded");
+    EXPECT_EQ(dresses(), FirstRun::DefaultLockLists[0]);
+
+    world.stepSeconds(3);
+    advertLoads();  // the one asked for when the first had failed
+    test::tap(item(0, 3));
+    world.stepSeconds(0.6f);
+    dressup().WatchAdToUnlockItem();
+    EXPECT_EQ(advertShows(), 1);
+    EXPECT_EQ(dresses(), "0,0,0,0,1,0,1,1,1,1,1,1,1,1");
+}
+
 TEST_F(DressupUnlock, WatchingAnAdvertUnlocksTheItemAtOnce) {
     tapLockedDress();
     advertLoads();
@@ -122,6 +139,41 @@ TEST_F(DressupUnlock, ThePopUpUnlocksTheItemItShowsAfterAnotherCategoryOpened) {
     dressup().WatchAdToUnlockItem();
     EXPECT_EQ(SettingsStore::current().getString("1"), "0,0,0,0,0,1,0,1,1,1,1,1,1,1");
     EXPECT_EQ(SettingsStore::current().getString("3"), FirstRun::DefaultLockLists[3]);
+}
+
+// The back key used to open the exit pop-up behind these two, where its buttons could not be
+// reached; now it closes what is on top, and only then asks to leave.
+TEST_F(DressupUnlock, BackKeyClosesThePopUpOnTopBeforeAskingToLeave) {
+    auto back = [&] {
+        world.tapKey(Key::Escape);
+        world.step();
+        world.stepSeconds(1.1f);
+    };
+    tapLockedDress();
+    dressup().CatagorySelection(1);
+    dressup().CatagorySelection(2);  // the third opening: the rating prompt comes up too
+    world.stepSeconds(1.1f);
+    ASSERT_EQ(scaleOf("RatePrompt"), (Vec3{1, 1, 1}));
+    ASSERT_EQ(scaleOf("UnlockPopUp"), (Vec3{1, 1, 1}));
+
+    // Over the colouring the key is the colouring's.
+    world.addScene("Pixelart", [](Scene&) { test::make("PixelartScreen"); });
+    ASSERT_TRUE(world.scenes().loadSceneAdditive("Pixelart"));
+    back();
+    EXPECT_EQ(scaleOf("RatePrompt"), (Vec3{1, 1, 1}));
+    world.scenes().unloadSceneAsync("Pixelart");
+    world.step();
+
+    back();
+    EXPECT_EQ(scaleOf("RatePrompt"), (Vec3{0, 0, 0}));
+    EXPECT_EQ(scaleOf("UnlockPopUp"), (Vec3{1, 1, 1}));
+    EXPECT_EQ(scaleOf("ExitPopUp"), (Vec3{0, 0, 0}));
+    back();
+    EXPECT_EQ(scaleOf("UnlockPopUp"), (Vec3{0, 0, 0}));
+    EXPECT_EQ(scaleOf("ExitPopUp"), (Vec3{0, 0, 0}));
+    EXPECT_EQ(dresses(), FirstRun::DefaultLockLists[0]);
+    back();
+    EXPECT_EQ(scaleOf("ExitPopUp"), (Vec3{1, 1, 1}));
 }
 
 TEST_F(DressupUnlock, TheProbeAddressIsASetting) {
