@@ -26,7 +26,18 @@ void Spa::EnableCocumber(Ref<GameObject> cocumber) {
     GameObject* slice = cocumber.get();
     if (!slice) return;
     Tween::stop(*slice);
-    for (GameObject* g = slice->parent(); g; g = g->parent()) endLooping(*g);
+    // The plate pulsed as the next item: it settles at its rest size, not wherever its swing
+    // would have ended.
+    for (GameObject* g = slice->parent(); g; g = g->parent()) {
+        bool pulsing = false;
+        for (Tween* t : g->getComponents<Tween>())
+            pulsing = pulsing || (t->isAlive() && t->kind() == TweenKind::Scale &&
+                                  t->loopType() == LoopType::PingPong);
+        if (pulsing)
+            settleAtRestSize(*g);
+        else
+            endLooping(*g);
+    }
 }
 
 void Spa::DisableCocumber(Ref<GameObject>) {

@@ -168,6 +168,9 @@ void Spa::DryerUsed(Ref<GameObject> dryer) {
     GameObject* t = dryer.get();
     if (!t) return;
     openEyes();
+    // Its work is done: the pulse `towel` just started would ask for it again and undo the rest
+    // size.
+    endPulse(*t);
     t->transform().setLocalScale({1, 1, 1});
     Tween::rotateTo(*t, {0, 0, 0}, {.time = 0.3f, .easing = Ease::Linear});
     if (auto* handler = t->getComponent<ObjectMovement>()) handler->setEnabled(false);

@@ -29,6 +29,10 @@ struct FaceToolsTest : test::SpaRig {
 TEST_F(FaceToolsTest, ASliceAwayFromTheEyesFliesHomeAndCanBeUsedAgain) {
     enterGroup(1);
     GameObject& slice = obj("Slice0");
+    // The plate pulses as the next item; taken up on its swing out, it still comes to rest at
+    // its own size.
+    Spa::pulse(&obj("Slices"));
+    world.stepSeconds(0.3f);
     pickUp(slice);
     dragTo(slice, {0, -2, 0});
     EyesBlink::GetInstance()->CloseEyes();
@@ -39,6 +43,9 @@ TEST_F(FaceToolsTest, ASliceAwayFromTheEyesFliesHomeAndCanBeUsedAgain) {
     EXPECT_TRUE(eyesOpen());
     EXPECT_TRUE(usable(slice));
     EXPECT_EQ(spa->collidedCocumbers, 0);
+    world.stepSeconds(1);
+    EXPECT_FALSE(Tween::isRunning(obj("Slices")));
+    EXPECT_NEAR(scaleOf("Slices").x, 1, 1e-4f);
 }
 
 TEST_F(FaceToolsTest, TwoSlicesOnTwoEyesBringTheClockAndThenTheNextItem) {

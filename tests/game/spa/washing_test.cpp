@@ -150,11 +150,13 @@ TEST_F(WashingTest, FifteenDriedDropsEndTheGroupAndTheTowelIsPutAway) {
     EXPECT_TRUE(spa->dryerWorkDone);
     EXPECT_FALSE(spa->useDrop);
 
-    // The next movement sends the towel home for good.
+    // The next movement sends the towel home for good, at rest: no pulse asks for it again.
     dragTo(towel, {0, 0, 0});
     EXPECT_FALSE(usable(towel));
     world.stepSeconds(0.4f);
     EXPECT_EQ(positionOf("Towel"), (Vec3{positionOf("TowelBG").x, 0, 0}));
+    EXPECT_FALSE(pulsing(towel));
+    EXPECT_EQ(towel.transform().localScale(), (Vec3{1, 1, 1}));
     world.stepSeconds(1.5f);
     EXPECT_FLOAT_EQ(positionOf("TowelBG").x, holderX + 3.5f);  // slid out after 1 s
     EXPECT_TRUE(obj("Flash").activeSelf());
