@@ -512,7 +512,7 @@ void SceneRenderer::drawPass(const DrawList& list, const CameraPass& pass) {
                 drawSprite(it);
                 break;
             case DrawItem::Kind::Mesh:
-                drawMesh(*static_cast<MeshRenderer*>(it.component), pass.view);
+                drawMesh(list, it);
                 break;
             case DrawItem::Kind::WorldCanvas:
                 drawCanvas(list, it.canvas);
@@ -520,7 +520,7 @@ void SceneRenderer::drawPass(const DrawList& list, const CameraPass& pass) {
                 break;
         }
     }
-    for (ParticleSystem* ps : pass.effects) drawParticles(*ps, pass.view, clip);
+    drawSparkles(pass);
 }
 
 // [SECTION] sprites, meshes, particles
@@ -538,38 +538,25 @@ void SceneRenderer::drawSprite(const DrawItem& item) {
     ++stats_.sprites;
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
-    auto* filter = r.gameObject().getComponent<MeshFilter>();
-    if (!filter || !filter->mesh) return;
-    const Mesh& mesh = *filter->mesh;
-    const auto& verts = mesh.vertices();
-    const auto& idx = mesh.indices();
-    if (verts.empty() || idx.empty()) return;
-    ScreenMap map = proj.mapFor(r.transform().localToWorld());
-
-    const Material* mat = r.sharedMaterial().get();
-    Color tint = mat ? mat->color : Color::white();
-    bool colourOnly = mat && mat->shader == "Unlit/Color";
-    SDL_Texture* tex = nullptr;
-    bool repeat = false;
-    if (mat && mat->mainTexture && !colourOnly) {
-        tex = textures_.get(mat->mainTexture);
-        repeat = mat->mainTexture->wrapMode() == TextureWrapMode::Repeat;
+void SceneRenderer::drawMesh(const DrawList& list, const DrawItem& item) {
+    const MeshRange& m = item.mesh;
+    if (m.vertexCount == 0 || m.indexCount == 0) return;
+    SDL_Texture* tex = item.texture ? textures_.get(item.texture) : nullptr;
+    const bool repeat = m.repeat;
+    const auto* listed = list.meshVertices.data() + m.firstVertex;
+    std::vector<SDL_FPoint> screen(static_cast<std::size_t>(m.vertexCount));
+    std::vector<char> ok(screen.size());
+    std::vector<Vec2> uvs(screen.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        screen[i] = sdlPoint(listed[i].position);
+        ok[i] = listed[i].inFront;
+        uvs[i] = listed[i].uv;
     }
-    Vec2 uvScale = mat ? mat->mainTextureScale : Vec2{1, 1};
-    Vec2 uvOffset = mat ? mat->mainTextureOffset : Vec2{0, 0};
-    const auto& uvs = mesh.uv();
-    const auto& cols = mesh.colors();
+    const std::vector<int> idx(list.meshIndices.begin() + m.firstIndex,
+                               list.meshIndices.begin() + m.firstIndex + m.indexCount);
+    auto colourOf = [&](int i) { return listed[i].color; };
 
-    std::vector<SDL_FPoint> screen(verts.size());
-    std::vector<char> ok(verts.size());
-    for (std::size_t i = 0; i < verts.size(); ++i) ok[i] = map.map(verts[i], screen[i]);
-    auto colourOf = [&](int i) {
-        Color c = cols.empty() ? Color::white() : cols[static_cast<std::size_t>(i)];
-        return c * tint;
-    };
-
-    if (mesh.topology() == MeshTopology::Lines) {
+    if (m.lines) {
         batch_.flush();
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         for (std::size_t i = 0; i + 1 < idx.size(); i += 2) {
@@ -596,12 +583,12 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
     }
     // An upright textured rectangle in one colour is copied as a sprite is (its visible part,
     // no triangles), sampling the nearest texel as SDL's triangles do.
-    if (shortcuts_ && tex && !repeat && uvScale == Vec2{1, 1} && uvOffset == Vec2{0, 0} &&
+    if (shortcuts_ && tex && !repeat && m.plainUv &&
         std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) {
         SDL_FPoint p[4], t[4];
         const Color c0 = colourOf(0);
         bool oneColour = true;
-        for (int i = 1; i < static_cast<int>(verts.size()); ++i) oneColour &= colourOf(i) == c0;
+        for (int i = 1; i < m.vertexCount; ++i) oneColour &= colourOf(i) == c0;
         if (oneColour && asUprightQuad(screen, uvs, idx, p, t)) {
             batch_.flush();
             SDL_ScaleMode mode = SDL_ScaleModeLinear;
@@ -623,8 +610,8 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
             continue;
         SDL_FPoint uv[3];
         for (int k = 0; k < 3; ++k) {
-            Vec2 t = uvs.empty() ? Vec2{0, 0} : uvs[static_cast<std::size_t>(v[k])];
-            uv[k] = {t.x * uvScale.x + uvOffset.x, t.y * uvScale.y + uvOffset.y};
+            const Vec2 t = uvs[static_cast<std::size_t>(v[k])];
+            uv[k] = {t.x, t.y};
         }
         if (tex) {
             fitUv(uv, 3, repeat);
@@ -638,31 +625,14 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Projector& proj) {
     ++stats_.sprites;
 }
 
-void SceneRenderer::drawParticles(const ParticleSystem& ps, const Projector& proj,
-                                  const SDL_Rect& clip) {
-    if (!sparkle_) return;
+void SceneRenderer::drawSparkles(const CameraPass& pass) {
+    if (!sparkle_ || pass.sparkles.empty()) return;
     batch_.setTexture(sparkle_.get());
-    // Particles live in world space.
-    ScreenMap map = proj.mapFor(Mat4{});
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (const Particle& p : ps.particles()) {
-        SDL_FPoint c{};
-        if (!map.map(p.position, c)) continue;
-        float half = p.size * map.pixelsPerUnit() * 0.5f;
-        if (!map.affine) {
-            SDL_FPoint up{};
-            if (!map.map(p.position + Vec3{0, p.size, 0}, up)) continue;
-            half = std::hypot(up.x - c.x, up.y - c.y) * 0.5f;
-        }
-        half = std::max(half, 1.0f);
-        SDL_FPoint q[4] = {{c.x - half, c.y + half},
-                           {c.x + half, c.y + half},
-                           {c.x + half, c.y - half},
-                           {c.x - half, c.y - half}};
-        if (!overlaps(q, 4, clip)) continue;
-        Color col = p.color;
-        col.a *= clamp01(1 - p.normalizedAge());
-        batch_.quad(q, uv, toSdl(col));
+    for (const SparkleQuad& q : pass.sparkles) {
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i) p[i] = sdlPoint(q.corners[i]);
+        batch_.quad(p, uv, toSdl(q.color));
         ++stats_.particles;
     }
 }

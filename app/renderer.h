@@ -83,8 +83,8 @@ class SceneRenderer {
     void drawLabelMarks(const LabelGrid& grid, const SDL_Rect& cells, const ScreenMap& map,
                         const SDL_Rect& clip);
     void drawSprite(const DrawItem& item);
-    void drawMesh(const MeshRenderer& r, const Projector& proj);
-    void drawParticles(const ParticleSystem& p, const Projector& proj, const SDL_Rect& clip);
+    void drawMesh(const DrawList& list, const DrawItem& item);
+    void drawSparkles(const CameraPass& pass);
     void setClip(const SDL_Rect& clip);
     /// A textured quad (corners bottom left, bottom right, top right, top left of the picture;
     /// texture coordinates with origin bottom left) or a plain one (no texture).

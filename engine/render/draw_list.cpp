@@ -2,12 +2,14 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -98,10 +100,10 @@ bool DrawListBuilder::place(DrawItem& item, const CameraPass& pass) {
     ScreenMap map = pass.view.mapFor(c.transform().localToWorld());
     if (item.kind == DrawItem::Kind::Mesh) {
         auto* filter = c.gameObject().getComponent<MeshFilter>();
-        // Nothing to draw: the back end finds that out itself.
+        // Nothing to draw.
         if (!filter || !filter->mesh || filter->mesh->vertices().empty() ||
             filter->mesh->indices().empty())
-            return true;
+            return false;
         const Mesh& mesh = *filter->mesh;
         Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
         FramePoint box[8];
@@ -115,6 +117,7 @@ bool DrawListBuilder::place(DrawItem& item, const CameraPass& pass) {
             ++list_.culled;
             return false;
         }
+        listMesh(item, mesh, map);
         return true;
     }
     const auto& r = static_cast<const SpriteRenderer&>(c);
@@ -149,6 +152,64 @@ bool DrawListBuilder::place(DrawItem& item, const CameraPass& pass) {
     return true;
 }
 
+void DrawListBuilder::listMesh(DrawItem& item, const Mesh& mesh, const ScreenMap& map) {
+    const auto& r = static_cast<const MeshRenderer&>(*item.component);
+    const Material* mat = r.sharedMaterial().get();
+    const Color tint = mat ? mat->color : Color::white();
+    const bool colourOnly = mat && mat->shader == "Unlit/Color";
+    MeshRange& m = item.mesh;
+    item.texture = nullptr;
+    if (mat && mat->mainTexture && !colourOnly) {
+        item.texture = mat->mainTexture;
+        m.repeat = mat->mainTexture->wrapMode() == TextureWrapMode::Repeat;
+    }
+    const Vec2 uvScale = mat ? mat->mainTextureScale : Vec2{1, 1};
+    const Vec2 uvOffset = mat ? mat->mainTextureOffset : Vec2{0, 0};
+    m.plainUv = uvScale == Vec2{1, 1} && uvOffset == Vec2{0, 0};
+    m.lines = mesh.topology() == MeshTopology::Lines;
+
+    const auto& verts = mesh.vertices();
+    const auto& uvs = mesh.uv();
+    const auto& cols = mesh.colors();
+    m.firstVertex = static_cast<int>(list_.meshVertices.size());
+    m.vertexCount = static_cast<int>(verts.size());
+    for (std::size_t i = 0; i < verts.size(); ++i) {
+        MeshVertex& v = list_.meshVertices.emplace_back();
+        v.inFront = map.map(verts[i], v.position);
+        v.color = (cols.empty() ? Color::white() : cols[i]) * tint;
+        const Vec2 t = uvs.empty() ? Vec2{0, 0} : uvs[i];
+        v.uv = {t.x * uvScale.x + uvOffset.x, t.y * uvScale.y + uvOffset.y};
+    }
+    const auto& idx = mesh.indices();
+    m.firstIndex = static_cast<int>(list_.meshIndices.size());
+    m.indexCount = static_cast<int>(idx.size());
+    list_.meshIndices.insert(list_.meshIndices.end(), idx.begin(), idx.end());
+}
+
+void DrawListBuilder::listSparkles(const ParticleSystem& ps, CameraPass& pass) {
+    // Particles live in world space.
+    const ScreenMap map = pass.view.mapFor(Mat4{});
+    for (const Particle& p : ps.particles()) {
+        FramePoint c;
+        if (!map.map(p.position, c)) continue;
+        float half = p.size * map.pixelsPerUnit() * 0.5f;
+        if (!map.affine) {
+            FramePoint up;
+            if (!map.map(p.position + Vec3{0, p.size, 0}, up)) continue;
+            half = std::hypot(up.x - c.x, up.y - c.y) * 0.5f;
+        }
+        half = std::max(half, 1.0f);
+        SparkleQuad q{{{c.x - half, c.y + half},
+                       {c.x + half, c.y + half},
+                       {c.x + half, c.y - half},
+                       {c.x - half, c.y - half}},
+                      p.color};
+        if (!overlaps(q.corners, 4, pass.clip)) continue;
+        q.color.a *= clamp01(1 - p.normalizedAge());
+        pass.sparkles.push_back(q);
+    }
+}
+
 const DrawList& DrawListBuilder::build(int width, int height) {
     list_.width = width;
     list_.height = height;
@@ -156,6 +217,8 @@ const DrawList& DrawListBuilder::build(int width, int height) {
     list_.overlays.clear();
     list_.canvasItems.clear();
     list_.fanVertices.clear();
+    list_.meshVertices.clear();
+    list_.meshIndices.clear();
     list_.hiddenCameras = 0;
     list_.culled = 0;
     list_.clearFirst = true;
@@ -210,7 +273,7 @@ const DrawList& DrawListBuilder::build(int width, int height) {
                              return a.seq < b.seq;
                          });
         for (ParticleSystem* ps : effects)
-            if (cam.drawsLayer(ps->gameObject().layer())) pass.effects.push_back(ps);
+            if (cam.drawsLayer(ps->gameObject().layer())) listSparkles(*ps, pass);
     }
     const Projector overlay = Projector::overlay(width, height);
     for (OverlayCanvas& o : list_.overlays)

@@ -9,6 +9,7 @@
 // lists.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/subtree_cache.h"
@@ -23,6 +24,36 @@ class Camera;
 class Canvas;
 class Component;
 class ParticleSystem;
+class Mesh;
+class Texture2D;
+
+/// A mesh's vertex as the frame draws it.
+struct MeshVertex {
+    FramePoint position;
+    /// False: behind the camera's near plane; its triangles and lines are left out.
+    bool inFront = true;
+    Color color;  ///< the vertex's colour times the material's
+    Vec2 uv;      ///< scaled and moved by the material; origin bottom left
+};
+
+/// Where a mesh's vertices and indices lie in the list, and how it is drawn.
+struct MeshRange {
+    int firstVertex = 0, vertexCount = 0;
+    /// Into the mesh's own vertices: triangles, or pairs of line ends with `lines`.
+    int firstIndex = 0, indexCount = 0;
+    bool lines = false;
+    /// The texture wraps round (texture coordinates may run past 0..1).
+    bool repeat = false;
+    /// The material neither scales nor moves the texture coordinates.
+    bool plainUv = true;
+};
+
+/// A sparkle of a particle system: a square facing the camera, in frame pixels.
+struct SparkleQuad {
+    /// Bottom left, bottom right, top right, top left.
+    FramePoint corners[4];
+    Color color;  ///< faded by the particle's age
+};
 
 struct DrawItem {
     enum class Kind { Sprite, Mesh, WorldCanvas };
@@ -37,6 +68,10 @@ struct DrawItem {
     Vec2 uv[4];
     /// World canvases: what they draw.
     CanvasRange canvas;
+    /// Meshes: their vertices and indices (DrawList::meshVertices, meshIndices) and their
+    /// picture (none: vertex colours only).
+    MeshRange mesh;
+    std::shared_ptr<Texture2D> texture;
 };
 
 /// A screen overlay canvas and what it draws.
@@ -57,8 +92,8 @@ struct CameraPass {
     Color background;
     /// Back to front.
     std::vector<DrawItem> items;
-    /// Sparkles, over the world they burst from.
-    std::vector<ParticleSystem*> effects;
+    /// Sparkles, over the world they burst from, in the order of their systems.
+    std::vector<SparkleQuad> sparkles;
 };
 
 struct DrawList {
@@ -71,6 +106,8 @@ struct DrawList {
     /// What the canvases draw, each canvas's items together.
     std::vector<CanvasItem> canvasItems;
     std::vector<FanVertex> fanVertices;
+    std::vector<MeshVertex> meshVertices;
+    std::vector<int> meshIndices;
     /// Cameras left out because a later one clears the whole frame.
     int hiddenCameras = 0;
     /// Left out for lying outside their camera's part of the frame: sprites, meshes, images,
@@ -94,6 +131,9 @@ class DrawListBuilder {
     void collect(std::vector<DrawItem>& items, std::vector<ParticleSystem*>& effects);
     /// Culls and places one item for a pass; false when it is not drawn.
     bool place(DrawItem& item, const CameraPass& pass);
+    /// Lists a mesh's vertices and indices as the pass sees them.
+    void listMesh(DrawItem& item, const Mesh& mesh, const ScreenMap& map);
+    void listSparkles(const ParticleSystem& ps, CameraPass& pass);
 
     DrawList list_;
     RootListCache<Component*> drawables_;

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "engine/fx/particle_system.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/screen.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -151,6 +154,72 @@ TEST_F(DrawListTest, SpriteCornersLandOnTheFrameWithFlipsApplied) {
     EXPECT_NEAR(flipped.corners[0].x, 140, 0.01);
     EXPECT_EQ(flipped.uv[0].x, 1);
     EXPECT_EQ(flipped.uv[1].x, 0);
+}
+
+// A mesh comes with its vertices on the frame, in the material's colour and texture placement,
+// and its indices; sparkles come as squares round their particles, faded by their age.
+TEST_F(DrawListTest, MeshesAndSparklesComeReadyToSubmit) {
+    auto& g = GameObject::create("Canvas");
+    g.transform().setPosition({-0.5f, 1, 0});
+    auto mesh = Mesh::quad(0.4f, 0.2f);
+    mesh->setColors({Color::white(), Color::red(), Color::white(), Color::white()});
+    g.addComponent<MeshFilter>().mesh = mesh;
+    auto mat = Material::create(Texture2D::create(4, 4, Color::white()), {1, 1, 1, 0.5f});
+    mat->mainTextureScale = {2, 1};
+    mat->mainTextureOffset = {0.25f, 0};
+    g.addComponent<MeshRenderer>().setSharedMaterial(mat);
+    // A mesh with nothing in it is not listed.
+    auto& empty = GameObject::create("Empty");
+    empty.addComponent<MeshFilter>().mesh = std::make_shared<Mesh>();
+    empty.addComponent<MeshRenderer>();
+
+    auto& fx = GameObject::create("Sparkles");
+    fx.transform().setPosition({0.5f, -1, 0});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.startSpeed = 0;
+    ps.startSize = 0.2f;
+    ps.startColor = Color::white();
+    ps.emit(3);
+    // Out of the camera's sight: none of these are listed.
+    auto& far = GameObject::create("Far");
+    far.transform().setPosition({50, 0, 0});
+    auto& away = far.addComponent<ParticleSystem>();
+    away.startSpeed = 0;
+    away.emit(4);
+
+    const DrawList& list = builder.build(W, H);
+    const CameraPass& pass = list.passes.at(0);
+    EXPECT_EQ(names(pass), (std::vector<std::string>{"Canvas"}));
+    const DrawItem& it = pass.items[0];
+    EXPECT_EQ(it.texture, mat->mainTexture);
+    EXPECT_FALSE(it.mesh.plainUv);
+    ASSERT_EQ(it.mesh.vertexCount, 4);
+    ASSERT_EQ(it.mesh.indexCount, 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(list.meshIndices[static_cast<std::size_t>(it.mesh.firstIndex + i)],
+                  mesh->indices()[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i) {
+        const MeshVertex& v = list.meshVertices[static_cast<std::size_t>(it.mesh.firstVertex + i)];
+        const Vec3 local = mesh->vertices()[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(v.inFront);
+        // 100 pixels a unit from the middle of the frame, rows running down.
+        EXPECT_NEAR(v.position.x, 100 + (local.x - 0.5f) * 100, 0.01) << i;
+        EXPECT_NEAR(v.position.y, 200 - (local.y + 1) * 100, 0.01) << i;
+        EXPECT_EQ(v.color.a, 0.5f);
+        const Vec2 t = mesh->uv()[static_cast<std::size_t>(i)];
+        EXPECT_FLOAT_EQ(v.uv.x, t.x * 2 + 0.25f);
+        EXPECT_FLOAT_EQ(v.uv.y, t.y);
+    }
+    EXPECT_EQ(list.meshVertices[static_cast<std::size_t>(it.mesh.firstVertex + 1)].color.g, 0);
+
+    ASSERT_EQ(pass.sparkles.size(), 3u);
+    for (const SparkleQuad& q : pass.sparkles) {
+        // 0.2 units: 20 pixels a side, centred on the particle.
+        EXPECT_NEAR((q.corners[0].x + q.corners[2].x) / 2, 150, 0.01);
+        EXPECT_NEAR((q.corners[0].y + q.corners[2].y) / 2, 300, 0.01);
+        EXPECT_NEAR(q.corners[1].x - q.corners[0].x, 20, 0.01);
+        EXPECT_LE(q.color.a, 1.0f);
+    }
 }
 
 }  // namespace
