@@ -29,8 +29,6 @@ class TimeLapse : public Behaviour {
     /// Says where the time-lapse went once it is saved (optional).
     Ref<Text> SavedNote;
 
-    /// The gallery album: where the saved looks go too.
-    static constexpr const char* Album = "Velvetique";
     static constexpr const char* SavedText = "Saved to your pictures!";
     static constexpr const char* NotSavedText = "The time-lapse could not be saved";
 
