@@ -30,7 +30,7 @@ class TimeLapse : public Behaviour {
     Ref<Text> SavedNote;
 
     static constexpr const char* SavedText = "Saved to your pictures!";
-    static constexpr const char* NotSavedText = "The time-lapse could not be saved";
+    static constexpr const char* NotSavedText = "Could not save. Try again!";
 
     /// How hard the encoder works: 1 of 0-9 gives a small file (7 KB for 128 x 128 cells) in
     /// about as long as 0, which gives one 18 times larger.
