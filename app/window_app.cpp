@@ -18,6 +18,7 @@
 #include "app/sdl_audio_backend.h"
 #include "app/state_dump.h"
 #include "app/stop_signals.h"
+#include "app/window_frame.h"
 #include "app/window_identity.h"
 #include "engine/core/log.h"
 #include "engine/gfx/screen.h"
@@ -170,21 +171,15 @@ int runWindow(const Options& o) {
             last = now;
             session.frame(static_cast<float>(dt));
 
-            // The logical frame, scaled into the window with bars where the shapes differ.
-            int ow, oh;
-            SDL_GetRendererOutputSize(sdl.get(), &ow, &oh);
-            ScreenFit fit = ScreenFit::compute(Screen::DefaultWidth, Screen::DefaultHeight, ow, oh);
-            SDL_SetRenderTarget(sdl.get(), nullptr);
-            SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
-            SDL_RenderClear(sdl.get());
-            SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
+            SDL_Texture* frame = nullptr;
             if (cpuFrame && shown) {
                 SDL_Surface* px = cpuFrame->surface();
                 SDL_UpdateTexture(shown.get(), nullptr, px->pixels, px->pitch);
-                SDL_RenderCopy(sdl.get(), shown.get(), nullptr, &dst);
+                frame = shown.get();
             } else if (gpuFrame && gpuFrame->ok()) {
-                SDL_RenderCopy(sdl.get(), gpuFrame->texture(), nullptr, &dst);
+                frame = gpuFrame->texture();
             }
+            drawFrameToWindow(sdl.get(), frame, Screen::DefaultWidth, Screen::DefaultHeight);
             SDL_RenderPresent(sdl.get());
 
             if (session.quitRequested() || stopSignal() != 0) running = false;

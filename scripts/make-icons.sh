@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target check_svg >/dev/null
+cmake --build --preset dev --target glim_check_svg >/dev/null
 mkdir -p packaging/icons
 for size in 16 24 32 48 64 128 256 512; do
   build/dev/tools/art/check_svg --size "packaging/icons/$size.png" "$size" content/Common/icon.svg

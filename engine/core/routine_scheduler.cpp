@@ -140,8 +140,10 @@ bool RoutineScheduler::ready(const Entry& e) const {
     return false;
 }
 
-void RoutineScheduler::step() {
-    // Resume in start order; routines started during this pass wait for the next frame.
+// Resumes in start order the routines that are due; routines started during this pass wait for
+// the next one, and a routine whose owner is gone ends.
+template <class Due>
+void RoutineScheduler::resumeStartedIf(Due due) {
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
@@ -151,8 +153,12 @@ void RoutineScheduler::step() {
             finish(e);
             continue;
         }
-        if (!dying(owner) && ready(e)) resume(e);
+        if (!dying(owner) && due(e)) resume(e);
     }
+}
+
+void RoutineScheduler::step() {
+    resumeStartedIf([this](const Entry& e) { return ready(e); });
     // A child that ended lets its parent go on in the same pass.
     for (bool again = true; again;) {
         again = false;
@@ -201,17 +207,8 @@ void RoutineScheduler::step() {
 }
 
 void RoutineScheduler::endOfFrame() {
-    std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = *entries_[i];
-        if (e.finished || e.running || !e.handle) continue;
-        Object* owner = Object::resolve(e.owner);
-        if (!owner) {
-            finish(e);
-            continue;
-        }
-        if (!dying(owner) && e.handle.promise().wait.kind == RoutineWait::EndOfFrame) resume(e);
-    }
+    resumeStartedIf(
+        [](const Entry& e) { return e.handle.promise().wait.kind == RoutineWait::EndOfFrame; });
     compact();
 }
 

@@ -63,6 +63,8 @@ private:
     /// Resumes one routine and records its next wait; false when it ended.
     void resume(Entry& e);
     bool ready(const Entry& e) const;
+    template <class Due>
+    void resumeStartedIf(Due due);
     void finish(Entry& e);
     void compact();
 

@@ -1,5 +1,5 @@
 /* Rasterises SVG files through SDL_image, the same path the game loads them by, so the
- * art can be looked at as the game will draw it. Built with the project (target check_svg).
+ * art can be looked at as the game will draw it. Built with the project (target glim_check_svg).
  *
  *   check_svg OUT_DIR a.svg b.svg ...        one PNG per file
  *   check_svg --stack OUT.png a.svg b.svg ... layers blitted in the order given

@@ -4,7 +4,7 @@
 Standard library only. Run from anywhere:
     python3 tools/art/make_art.py
 Then look at them through SDL_image (what the game uses):
-    cmake --build --preset dev --target check_svg
+    cmake --build --preset dev --target glim_check_svg
     mkdir -p /tmp/artcheck && build/dev/tools/art/check_svg /tmp/artcheck content/{Home,Selection,Common,Promos}/*.svg
 """
 import math

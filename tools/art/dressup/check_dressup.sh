@@ -9,9 +9,9 @@ root=$(cd "$here/../../.." && pwd)
 out=${1:-/tmp/dressupcheck}
 c=$root/content
 mkdir -p "$out/layers" "$out/png" "$out/onmodel"
-# the checker is built with the game (cmake --build --preset dev --target check_svg)
+# the checker is built with the game (cmake --build --preset dev --target glim_check_svg)
 chk=${CHECK_SVG:-$root/build/dev/tools/art/check_svg}
-if [ ! -x "$chk" ]; then cmake --build "$root/build/dev" --target check_svg >/dev/null; fi
+if [ ! -x "$chk" ]; then cmake --build "$root/build/dev" --target glim_check_svg >/dev/null; fi
 python3 "$here/make_dressup_art.py" --layers "$out/layers"
 
 echo "rasterising"
