@@ -174,5 +174,25 @@ TEST_F(Find, AFingerOnTheBoardDuringTheTripTakesTheCameraOver) {
     EXPECT_NEAR(cam.orthographicSize, sizeAtPress, 1e-4f) << "the zoom went on without the finger";
 }
 
+TEST_F(Find, APinchDuringTheTripZoomsFromWhereTheViewWas) {
+    open({}, {{9, 1}}, 12);
+    finder->Find();
+    w->world.step(2);
+    Camera& cam = *w->s.camera;
+    const float sizeAtPinch = cam.orthographicSize;
+    ASSERT_GT(sizeAtPinch, CellFinder::FindSize + 1);
+    Input& in = w->world.input();
+    in.feedPointerDown(0, {500, 960});
+    in.feedPointerDown(1, {580, 960});
+    w->world.step();
+    in.feedPointerMove(0, {490, 960});
+    in.feedPointerMove(1, {590, 960});
+    w->world.step();
+    const float pinched = sizeAtPinch - 20 * testPan::ZoomSpeedTouch;  // 20 px apart: nearer
+    EXPECT_NEAR(cam.orthographicSize, pinched, 1e-3f);
+    w->world.stepSeconds(CellFinder::FindTime);
+    EXPECT_NEAR(cam.orthographicSize, pinched, 1e-3f) << "the trip's zoom took over again";
+}
+
 }  // namespace
 }  // namespace glim
