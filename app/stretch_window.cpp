@@ -48,13 +48,27 @@ std::vector<Tap> bilinearTaps(int srcCount, int dstCount, int from, int count) {
     return taps;
 }
 
-/// SDL's nearest walk: 16.16 steps from half a step in.
+/// SDL's nearest walk: 16.16 steps from half a step in. Its step is cut to whole 65,536ths of a
+/// texel, so the walk falls behind the picture a little at every pixel; over a picture stretched
+/// far past the frame (the colouring board zoomed in, 480 pixels a texel) that adds up to a good
+/// part of a texel, and cells no longer meet their grid lines. Where the walk would fall more than
+/// half a pixel behind by the picture's far end, each pixel takes the texel under its centre
+/// instead; everywhere else SDL's walk is kept, so those frames stay SDL's own pixels.
 std::vector<int> nearestTaps(int srcCount, int dstCount, int from, int count) {
     const std::uint32_t inc = static_cast<std::uint32_t>((srcCount << 16) / dstCount);
+    const double exactInc = static_cast<double>(srcCount) * 65536.0 / dstCount;
+    // Texels behind by the last pixel, in pixels of the stretched picture.
+    const double lag = (exactInc - inc) / 65536.0 * dstCount * dstCount / srcCount;
     std::vector<int> taps(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
-        std::uint32_t pos = inc / 2 + static_cast<std::uint32_t>(from + k) * inc;
-        taps[static_cast<std::size_t>(k)] = static_cast<int>(pos >> 16);
+        if (lag > 0.5) {
+            const std::int64_t j = from + k;
+            taps[static_cast<std::size_t>(k)] = static_cast<int>(
+                (2 * j + 1) * srcCount / (2 * static_cast<std::int64_t>(dstCount)));
+        } else {
+            std::uint32_t pos = inc / 2 + static_cast<std::uint32_t>(from + k) * inc;
+            taps[static_cast<std::size_t>(k)] = static_cast<int>(pos >> 16);
+        }
     }
     return taps;
 }

@@ -3,6 +3,8 @@
 // vertical pass kept at full precision, edge pixels repeated). SDL scales a copy that runs past
 // the frame into a temporary picture of the whole rectangle first (tens of megabytes for a
 // sprite zoomed past the screen, every frame); the window of it that shows is all a frame needs.
+// One exception: where SDL's nearest steps would fall more than half a pixel behind over the
+// whole picture (a pixel-art picture zoomed far in), each pixel takes the texel under its centre.
 #pragma once
 
 #include <cstdint>

@@ -12,16 +12,11 @@
 #include "engine/services/services.h"
 #include "game/capture/screenshot_manager.h"
 #include "game/capture/test.h"
+#include "game/common/gallery_album.h"
 #include "game/common/global_values.h"
 #include "game/makeup/make_up.h"
 
 namespace glim {
-
-namespace {
-
-constexpr const char* Album = "Velvetique";
-
-}  // namespace
 
 bool MakeUp::captureScreen() {
     ss.reset();
@@ -73,7 +68,7 @@ Routine MakeUp::SaveLook() {
         co_return;
     }
     const std::string name = "img_" + ScreenshotManager::timeStamp() + ".png";
-    lookSaved_ = gallery->saveImage(ss->encodeToPNG(), Album, name);
+    lookSaved_ = gallery->saveImage(ss->encodeToPNG(), GalleryAlbum, name);
     if (!lookSaved_) log::warning("MakeUp: the gallery did not take {}", name);
 }
 

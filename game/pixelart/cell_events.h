@@ -19,6 +19,20 @@ struct CellEvents {
     /// An undo took a cell's paint back: its number shows again and it needs paint. Raised once
     /// per cell, the most recently painted first.
     static HubEvent<std::size_t> Unpainted;
+
+    /// Subscribes a listener's two handlers to both events (on), or takes them off (off).
+    template <auto OnPainted, auto OnUnpainted, class T>
+    static void follow(T& listener, bool on) {
+        auto painted = EventSubscriber<std::size_t, Color32>::template of<OnPainted>(listener);
+        auto unpainted = EventSubscriber<std::size_t>::template of<OnUnpainted>(listener);
+        if (on) {
+            Painted.subscribe(painted);
+            Unpainted.subscribe(unpainted);
+        } else {
+            Painted.unsubscribe(painted);
+            Unpainted.unsubscribe(unpainted);
+        }
+    }
 };
 
 }  // namespace glim

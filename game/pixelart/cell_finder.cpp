@@ -15,23 +15,11 @@
 namespace glim {
 
 void CellFinder::onEnable() {
-    subscribe(true);
+    CellEvents::follow<&CellFinder::onPainted, &CellFinder::onUnpainted>(*this, true);
 }
 
 void CellFinder::onDisable() {
-    subscribe(false);
-}
-
-void CellFinder::subscribe(bool on) {
-    auto painted = EventSubscriber<std::size_t, Color32>::of<&CellFinder::onPainted>(*this);
-    auto unpainted = EventSubscriber<std::size_t>::of<&CellFinder::onUnpainted>(*this);
-    if (on) {
-        CellEvents::Painted.subscribe(painted);
-        CellEvents::Unpainted.subscribe(unpainted);
-    } else {
-        CellEvents::Painted.unsubscribe(painted);
-        CellEvents::Unpainted.unsubscribe(unpainted);
-    }
+    CellEvents::follow<&CellFinder::onPainted, &CellFinder::onUnpainted>(*this, false);
 }
 
 void CellFinder::update() {

@@ -58,7 +58,6 @@ class CellFinder : public Behaviour {
   private:
     void onPainted(std::size_t cell, Color32 before);
     void onUnpainted(std::size_t cell);
-    void subscribe(bool on);
     /// Builds the sets again when they were made for another board or disagree with its counts.
     void refresh(LabelGrid& cells, int number);
     void forgetVisited();

@@ -21,7 +21,7 @@
 #include "engine/ui/toggle.h"
 #include "game/capture/screenshot_manager.h"
 #include "game/capture/test.h"
-#include "game/pixelart/paint_order.h"
+#include "game/pixelart/progress_keeper.h"
 #include "game/pixelart/test_pan.h"
 #include "game/pixelart/texture_list_new.h"
 #include "game/pixelart/textwritten.h"
@@ -395,13 +395,9 @@ Routine PaintingScript::saveTempImage() {
     co_await waitNextFrame();
     bool saved = false;
     if (fillTexture)
-        saved = ScreenshotManager::SaveTempImage(
-            fillTexture.get(), std::to_string(TextureListNew::selectedimage) + "grey", "png",
-            TextureListNew::selectedCategory);
+        saved = ProgressKeeper::saveLayer(*fillTexture);
     else
         log::warning("PaintingScript: no paint layer to save");
-    // The order goes with the layer it belongs to, never ahead of it.
-    if (saved) PaintOrder::current().save();
     log::error("Saving Image");
     if (!saveImageOnly) {
         Runtime::current().scenes().unloadSceneAsync("Pixelart");

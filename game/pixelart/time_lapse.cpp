@@ -8,6 +8,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/text.h"
 #include "game/capture/screenshot_manager.h"
+#include "game/common/gallery_album.h"
 #include "game/pixelart/paint_order.h"
 #include "game/pixelart/texture_list_new.h"
 #include "game/pixelart/textwritten.h"
@@ -62,7 +63,7 @@ void TimeLapse::finishSave() {
         log::warning("TimeLapse: there is no gallery to save the time-lapse to");
     else if (webp.empty())
         log::warning("TimeLapse: the time-lapse could not be encoded");
-    else if (!gallery->saveImage(webp, Album, name))
+    else if (!gallery->saveImage(webp, GalleryAlbum, name))
         log::warning("TimeLapse: the gallery did not take {}", name);
     else
         ok = true;

@@ -29,10 +29,8 @@ class TimeLapse : public Behaviour {
     /// Says where the time-lapse went once it is saved (optional).
     Ref<Text> SavedNote;
 
-    /// The gallery album: where the saved looks go too.
-    static constexpr const char* Album = "Velvetique";
     static constexpr const char* SavedText = "Saved to your pictures!";
-    static constexpr const char* NotSavedText = "The time-lapse could not be saved";
+    static constexpr const char* NotSavedText = "Could not save. Try again!";
 
     /// How hard the encoder works: 1 of 0-9 gives a small file (7 KB for 128 x 128 cells) in
     /// about as long as 0, which gives one 18 times larger.

@@ -147,6 +147,35 @@ TEST_F(VisiblePartTest, CopiesInsideTheFrameAndAroundTheClipAreTheSamePixels) {
     }
 }
 
+// A pixel-art picture zoomed far in (480 frame pixels a texel, far past the frame): every texel
+// starts where its grid line is, however far from the picture's edge. SDL's 16.16 walk would
+// fall 36 pixels behind here.
+TEST_F(VisiblePartTest, ANearestPictureZoomedFarInKeepsItsTexelsOnTheirGrid) {
+    auto tex = Texture2D::create(40, 1);
+    for (int x = 0; x < 40; ++x)
+        tex->setPixel32(x, 0, x % 2 ? Color32{250, 0, 0, 255} : Color32{0, 0, 250, 255});
+    tex->apply();
+    tex->setFilterMode(FilterMode::Point);
+    auto& g = GameObject::create("Picture");
+    // 40 texels of 480 px; its left edge 9,000 px left of the frame's.
+    const float left = -9000;
+    g.transform().setPosition({(left + 40 * 480 / 2.0f - W / 2.0f) / 100, 0, 0});
+    g.transform().setLocalScale({480, 500, 1});
+    g.addComponent<SpriteRenderer>().sprite = Sprite::fromTexture(tex);
+    const std::vector<Color32> shot = frame(true);
+    const std::size_t row = static_cast<std::size_t>(H / 2) * W;
+    std::vector<int> changes;
+    for (int x = 1; x < W; ++x)
+        if (!(shot[row + static_cast<std::size_t>(x)] ==
+              shot[row + static_cast<std::size_t>(x - 1)]))
+            changes.push_back(x);
+    // Texel 19 starts 19 x 480 = 9,120 px from the picture's edge: frame column 120.
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0], 120, 1);
+    EXPECT_EQ(shot[row + 60].b, 250) << "texel 18";
+    EXPECT_EQ(shot[row + 180].r, 250) << "texel 19";
+}
+
 // A part kept from the frame before is drawn again as it was, and stretched anew once the
 // picture or the place changes.
 TEST_F(VisiblePartTest, KeptPartsFollowChangesToThePictureAndThePlace) {
