@@ -1,12 +1,15 @@
 // CellFinder: nearest-first through the cells still to paint, with a short camera tween to each.
 #include "game/pixelart/cell_finder.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/meta/type_registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/label_grid.h"
 #include "game/pixelart/cell_events.h"
 #include "game/pixelart/painting_script.h"
@@ -25,6 +28,16 @@ void CellFinder::onDisable() {
 void CellFinder::update() {
     if (Button* b = FindButton.get())
         if (b->interactable() == textwritten::solved()) b->setInteractable(!textwritten::solved());
+    // A finger put on the board takes the camera over: the rest of a trip would drag the view
+    // away from under it (a pan, a pinch or a brush stroke).
+    Camera* cam = pixleArtCam.get();
+    if (!cam || !Tween::isRunning(cam->gameObject())) return;
+    const Input& in = Runtime::current().input();
+    const EventSystem& ui = EventSystem::get();
+    bool onBoard = in.pointerDown() && !ui.pressTakenByUI(0);
+    for (const Touch& t : in.touches())
+        onBoard = onBoard || (t.phase == TouchPhase::Began && !ui.pressTakenByUI(t.fingerId));
+    if (onBoard) Tween::stopByName(cam->gameObject(), TripName);
 }
 
 void CellFinder::onPainted(std::size_t cell, Color32 /*before*/) {
@@ -148,11 +161,13 @@ void CellFinder::Find() {
     mark(target);
     GameObject& camObject = cam->gameObject();
     Tween::moveTo(camObject, {target.x, target.y, cam->transform().position().z},
-                  {.time = FindTime});
+                  {.time = FindTime, .name = TripName});
     if (cam->orthographicSize > FindSize)
-        Tween::valueTo(
-            camObject, cam->orthographicSize, FindSize,
-            {.time = FindTime, .onUpdate = "SetViewSize", .onUpdateTarget = gameObject()});
+        Tween::valueTo(camObject, cam->orthographicSize, FindSize,
+                       {.time = FindTime,
+                        .onUpdate = "SetViewSize",
+                        .onUpdateTarget = gameObject(),
+                        .name = TripName});
     log::info("Find: {} at cell ({}, {}), {} left", number, x, y, left);
 }
 

@@ -27,6 +27,8 @@ class CellFinder : public Behaviour {
     static constexpr float FindSize = 8;
     /// Seconds the camera takes to get there.
     static constexpr float FindTime = 0.4f;
+    /// The camera's tweens of a trip to a cell found, stopped when a finger lands on the board.
+    static constexpr const char* TripName = "FindTrip";
     /// Seconds the ring round the cell found stays (it goes at once when the cell is painted).
     static constexpr float MarkTime = 2.5f;
 

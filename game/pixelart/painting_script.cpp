@@ -395,7 +395,7 @@ Routine PaintingScript::saveTempImage() {
     co_await waitNextFrame();
     bool saved = false;
     if (fillTexture)
-        saved = ProgressKeeper::saveLayer(*fillTexture);
+        saved = ProgressKeeper::saveLayer(fillTexture);
     else
         log::warning("PaintingScript: no paint layer to save");
     log::error("Saving Image");

@@ -22,21 +22,23 @@ namespace glim {
 
 namespace {
 
-/// The layer and its version as last written: a save of unchanged paint is skipped.
-const Texture2D* savedLayer = nullptr;
+/// The layer and its version as last written: a save of unchanged paint is skipped. Held weakly,
+/// so a later picture's layer made where a freed one was is never taken for it.
+std::weak_ptr<const Texture2D> savedLayer;
 std::uint64_t savedVersion = 0;
 
 }  // namespace
 
-bool ProgressKeeper::saveLayer(const Texture2D& layer) {
+bool ProgressKeeper::saveLayer(const std::shared_ptr<const Texture2D>& layer) {
+    if (!layer) return false;
     const bool saved = ScreenshotManager::SaveTempImage(
-        &layer, std::to_string(TextureListNew::selectedimage) + "grey", "png",
+        layer.get(), std::to_string(TextureListNew::selectedimage) + "grey", "png",
         TextureListNew::selectedCategory);
     if (!saved) return false;
     // The order goes with the layer it belongs to, never ahead of it.
     PaintOrder::current().save();
-    savedLayer = &layer;
-    savedVersion = layer.version();
+    savedLayer = layer;
+    savedVersion = layer->version();
     return true;
 }
 
@@ -58,16 +60,16 @@ void ProgressKeeper::onUnpainted(std::size_t) {
     quiet_ = 0;
 }
 
-const Texture2D* ProgressKeeper::layer() {
+std::shared_ptr<const Texture2D> ProgressKeeper::layer() {
     if (!painting_) painting_ = GameObject::findObjectOfType<PaintingScript>();
     PaintingScript* painting = painting_.get();
-    return painting ? painting->fillTexture.get() : nullptr;
+    return painting ? painting->fillTexture : nullptr;
 }
 
 bool ProgressKeeper::unsaved() {
     if (!changed_) return false;
-    const Texture2D* t = layer();
-    return t && !(t == savedLayer && t->version() == savedVersion);
+    const std::shared_ptr<const Texture2D> t = layer();
+    return t && !(t == savedLayer.lock() && t->version() == savedVersion);
 }
 
 void ProgressKeeper::update() {
@@ -87,9 +89,9 @@ void ProgressKeeper::onDestroy() {
 
 void ProgressKeeper::saveNow() {
     quiet_ = 0;
-    const Texture2D* t = layer();
+    const std::shared_ptr<const Texture2D> t = layer();
     if (!t) return;
-    if (saveLayer(*t)) {
+    if (saveLayer(t)) {
         changed_ = false;
         log::info("ProgressKeeper: paint written, {}::{} painted", textwritten::correctColors,
                   textwritten::TotalColorsPixels);

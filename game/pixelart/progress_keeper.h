@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -37,7 +38,7 @@ class ProgressKeeper : public Behaviour {
 
     /// Writes the open picture's paint layer and, once that worked, its paint order beside it:
     /// every save of the layer goes through here. False (logged) when the layer was not written.
-    static bool saveLayer(const Texture2D& layer);
+    static bool saveLayer(const std::shared_ptr<const Texture2D>& layer);
 
     static void describe(TypeBuilder<ProgressKeeper>& t);
 
@@ -45,7 +46,7 @@ class ProgressKeeper : public Behaviour {
     void onPainted(std::size_t cell, Color32 before);
     void onUnpainted(std::size_t cell);
     /// The layer the saves write (not the replay's texture the board may be showing).
-    const Texture2D* layer();
+    std::shared_ptr<const Texture2D> layer();
     void saveNow();
 
     Ref<PaintingScript> painting_;

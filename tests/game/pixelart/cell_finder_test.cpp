@@ -152,5 +152,27 @@ TEST_F(Find, KeepsUpWithPaintAndUndo) {
     EXPECT_EQ(find(), (std::pair{1, 1}));
 }
 
+// A finger that lands on the board while the camera is still on its way to a found cell takes
+// the camera over: the rest of the trip is dropped, and the view follows the finger from where
+// it was.
+TEST_F(Find, AFingerOnTheBoardDuringTheTripTakesTheCameraOver) {
+    open({}, {{9, 1}}, 12);
+    finder->Find();
+    w->world.step(2);
+    Camera& cam = *w->s.camera;
+    const Vec3 atPress = cam.transform().position();
+    const float sizeAtPress = cam.orthographicSize;
+    ASSERT_LT(atPress.x, 4.0f) << "the trip was over before the finger came";
+    const Vec2 from{540, 700};
+    w->press(from);
+    for (int i = 1; i <= 8; ++i) w->moveTo(from + Vec2{30.0f * static_cast<float>(i), 0});
+    w->release(from + Vec2{240, 0});
+    w->world.stepSeconds(CellFinder::FindTime);
+    // Dragged right: the view moved left of where it was, by the drag's share of the screen.
+    const float panned = 240.0f / static_cast<float>(Screen::width()) * testPan::PanSpeed;
+    EXPECT_NEAR(cam.transform().position().x, atPress.x - panned, 0.05f);
+    EXPECT_NEAR(cam.orthographicSize, sizeAtPress, 1e-4f) << "the zoom went on without the finger";
+}
+
 }  // namespace
 }  // namespace glim
