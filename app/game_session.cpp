@@ -37,10 +37,6 @@ GameSession::~GameSession() {
 void GameSession::frame(float dt) {
     runtime_->frame(dt);
     SettingsStore::current().retryPending();
-    if (!framed_) {
-        framed_ = true;
-        holdSvgCacheWrites(false);
-    }
 }
 
 void GameSession::installDeviceServices() {
@@ -79,8 +75,6 @@ StartResult GameSession::start(std::unique_ptr<AudioBackend> audio) {
         config_.contentDir.empty() ? Resources::root() : std::filesystem::path(config_.contentDir);
     Resources::setRoot(contentRoot_);
     installSvgPictures();
-    // The art drawn for the first scene goes to the cache once its first frame is out.
-    holdSvgCacheWrites(true);
     if (!std::filesystem::is_directory(contentRoot_ / "scenes"))
         log::error("The content folder '{}' has no scenes folder", contentRoot_.string());
 

@@ -58,7 +58,6 @@ class GameSession {
     std::filesystem::path dataFolder_;
     std::filesystem::path contentRoot_;
     std::unique_ptr<Runtime> runtime_;
-    bool framed_ = false;
 };
 
 }  // namespace glim::app

@@ -49,10 +49,6 @@ void finishSvgCacheWrites() {
     artCache().finishWrites();
 }
 
-void holdSvgCacheWrites(bool hold) {
-    artCache().holdWrites(hold);
-}
-
 std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

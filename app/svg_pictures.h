@@ -21,7 +21,5 @@ std::shared_ptr<Texture2D> loadSvgTexture(const std::filesystem::path& file);
 void setSvgCacheFolder(std::filesystem::path folder);
 /// Waits for the art handed to the cache to be written (it is written by a thread of its own).
 void finishSvgCacheWrites();
-/// Holds the cache's writes back (while a session starts) or lets them go.
-void holdSvgCacheWrites(bool hold);
 
 }  // namespace glim

@@ -50,19 +50,15 @@ struct RasterCache::Writer {
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::deque<Job> jobs;
-    bool busy = false, stopping = false, held = false;
+    bool busy = false, stopping = false;
     std::thread thread;
 
-    explicit Writer(const RasterCache& cache, bool hold) : held(hold) {
+    explicit Writer(const RasterCache& cache) {
         thread = std::thread([this, &cache] {
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stopping || !held; });
-            }
             cache.prune(DefaultMaxBytes);
             std::unique_lock lock(mutex);
             for (;;) {
-                wake.wait(lock, [this] { return stopping || (!jobs.empty() && !held); });
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
                 if (jobs.empty()) return;
                 Job job = std::move(jobs.front());
                 jobs.pop_front();
@@ -77,16 +73,7 @@ struct RasterCache::Writer {
     }
     void finish() {
         std::unique_lock lock(mutex);
-        held = false;
-        wake.notify_all();
         idle.wait(lock, [this] { return jobs.empty() && !busy; });
-    }
-    void hold(bool on) {
-        {
-            std::lock_guard lock(mutex);
-            held = on;
-        }
-        wake.notify_all();
     }
     ~Writer() {
         {
@@ -104,7 +91,7 @@ RasterCache::~RasterCache() = default;
 
 void RasterCache::storeLater(std::uint64_t contents, const std::string& size, Picture picture) {
     if (folder_.empty()) return;
-    if (!writer_) writer_ = std::make_unique<Writer>(*this, held_);
+    if (!writer_) writer_ = std::make_unique<Writer>(*this);
     {
         std::lock_guard lock(writer_->mutex);
         writer_->jobs.push_back({contents, size, std::move(picture)});
@@ -113,13 +100,7 @@ void RasterCache::storeLater(std::uint64_t contents, const std::string& size, Pi
 }
 
 void RasterCache::finishWrites() {
-    held_ = false;
     if (writer_) writer_->finish();
-}
-
-void RasterCache::holdWrites(bool hold) {
-    held_ = hold;
-    if (writer_) writer_->hold(hold);
 }
 
 void RasterCache::prune(std::uintmax_t maxBytes) const {

@@ -42,11 +42,8 @@ class RasterCache {
     /// Keeps a picture from a writer thread, so that drawing the art the first time costs no
     /// more than it did without the cache.
     void storeLater(std::uint64_t contents, const std::string& size, Picture picture);
-    /// Waits until every picture handed to storeLater is written (or given up on); lifts a hold.
+    /// Waits until every picture handed to storeLater is written (or given up on).
     void finishWrites();
-    /// While held, pictures handed to storeLater wait in memory and the writer thread stays
-    /// still: writing tens of megabytes beside the art still being drawn slows a start-up down.
-    void holdWrites(bool hold);
     /// Keeps the folder under `maxBytes`: the entries read or written longest ago go first, and
     /// temporary files a run left behind over an hour ago go too. Runs sharing the folder may
     /// prune at once; an entry gone under a reader is simply drawn again.
@@ -65,7 +62,6 @@ class RasterCache {
 
   private:
     std::filesystem::path folder_;
-    bool held_ = false;
     struct Writer;
     std::unique_ptr<Writer> writer_;
 };

@@ -12,6 +12,11 @@ void writeDefaults() {
         store.setInt("Sound", 1);
         store.setInt("isSoundCalled", 1);
     }
+    keepLockListsWhole();
+}
+
+void keepLockListsWhole() {
+    auto& store = SettingsStore::current();
     const bool firstRun = store.getInt("isStringsInstanstiated") == 0;
     for (std::size_t i = 0; i < DefaultLockLists.size(); ++i) {
         const std::string key = std::to_string(i);

@@ -16,10 +16,13 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/common/global_values.h"
+#include "game/shell/first_run.h"
 
 namespace glim {
 
 void SelectionScene::start() {
+    // A game started here has not been through the home screen's first run.
+    FirstRun::keepLockListsWhole();
     if (GameObject* click = GameObject::find("ButtonClick"))
         AS = click->getComponent<AudioSource>();
     if (!AS) log::warning("SelectionScene: no \"ButtonClick\" object with an audio source");

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace glim {
 namespace {
@@ -106,36 +105,6 @@ TEST_F(RasterCacheEntries, KeptPicturesComeBackAndDamagedOnesAreIgnored) {
         ASSERT_TRUE(cache.store(42, "own", picture));
         EXPECT_TRUE(cache.load(42, "own")) << d.what;
     }
-}
-
-// While a start-up holds the writes back nothing is written; let go (or drained at the end of a
-// session), every picture handed over lands.
-TEST_F(RasterCacheEntries, HeldWritesWaitUntilLetGoAndAreDrainedAtTheEnd) {
-    RasterCache cache(dir / "cache");
-    cache.holdWrites(true);
-    cache.storeLater(1, "own", picture);
-    cache.storeLater(2, "own", picture);
-    // Time enough for a writer that ignores the hold to have written both.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_FALSE(fs::exists(cache.entryPath(1, "own")));
-    EXPECT_FALSE(fs::exists(cache.entryPath(2, "own")));
-    cache.holdWrites(false);
-    cache.finishWrites();
-    EXPECT_TRUE(cache.load(1, "own"));
-    EXPECT_TRUE(cache.load(2, "own"));
-
-    // Still held when the session ends: the end drains it.
-    cache.holdWrites(true);
-    cache.storeLater(3, "own", picture);
-    cache.finishWrites();
-    EXPECT_TRUE(cache.load(3, "own"));
-    {
-        // Held when the cache goes: what was handed over is written on the way out.
-        RasterCache other(dir / "cache");
-        other.holdWrites(true);
-        other.storeLater(4, "own", picture);
-    }
-    EXPECT_TRUE(cache.load(4, "own"));
 }
 
 TEST_F(RasterCacheEntries, PruningDropsTheEntriesUsedLongestAgoAndOldLeftovers) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/meta/type_registry.h"
+#include "game/common/lock_list.h"
+#include "game/shell/first_run.h"
 #include "shell_rig.h"
 
 namespace glim {
@@ -188,6 +190,20 @@ TEST_F(Selection, BackToHomeAsksForAnAdvertAndLoadsHomeEvenWithoutOne) {
         EXPECT_EQ(ShellAdsProbe::requests, c.advertService ? 1 : 0);
         EXPECT_EQ(clicks(), before + 1);
     }
+}
+
+// Started here on a fresh data folder, the dress-up showed every item locked, the free ones too,
+// and no unlock could land (the lists are the home screen's first-run work).
+TEST_F(Selection, AGameStartedHereHasItsLockListsAndLeavesTheSoundAlone) {
+    open();
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(SettingsStore::current().getString(std::to_string(c)),
+                  FirstRun::DefaultLockLists[static_cast<std::size_t>(c)]);
+    EXPECT_FALSE(SettingsStore::current().hasKey("Sound"));
+
+    LockList::unlockItem(0, 3);
+    open();
+    EXPECT_EQ(SettingsStore::current().getString("0"), "0,0,0,0,1,0,1,1,1,1,1,1,1,1");
 }
 
 TEST_F(Selection, BuildingsScaleInOneAfterAnother) {
