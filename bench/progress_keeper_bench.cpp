@@ -1,7 +1,8 @@
-// What writing the colouring's paint layer costs the frame it happens in (once, a second after
-// the paint last changed): the whole save (encode, atomic write with its syncs, the paint order
-// beside it) against the layer's PNG encode alone in the same run, for the largest shipped
-// picture (48 x 32) and the largest picture the game opens (256 x 256), half painted.
+// What saving the colouring's paint layer costs: the whole save as leaving waits for it (encode,
+// atomic write with its syncs, the paint order beside it), and the share of it the frame pays
+// when the paint is written as the player goes (the layer and order copied and handed to the
+// writer's thread), against the layer's PNG encode alone in the same run, for the largest shipped
+// picture (48 x 32), a 128 x 128 one and the largest the game opens (256 x 256), half painted.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "engine/store/data_folder.h"
 #include "game/pixelart/paint_order.h"
 #include "game/pixelart/progress_keeper.h"
+#include "game/pixelart/progress_writer.h"
 #include "game/pixelart/texture_list_new.h"
 
 namespace glim {
@@ -31,20 +33,48 @@ std::shared_ptr<Texture2D> halfPainted(int side) {
     return t;
 }
 
-void BM_KeptLayerSave(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("glim-bench-keeper-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+struct KeptLayerRig {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("glim-bench-keeper-" + std::to_string(::getpid()));
     Runtime runtime;  // the saver is a scene object
-    DataFolder::setCurrent(dir);
-    TextureListNew::selectedCategory = "0";
-    TextureListNew::selectedimage = 0;
-    auto layer = halfPainted(static_cast<int>(state.range(0)));
-    PaintOrder::open(PaintOrder::path(dir, 0, 0), layer->width(), layer->height());
-    for (auto _ : state) benchmark::DoNotOptimize(ProgressKeeper::saveLayer(layer));
-    std::filesystem::remove_all(dir);
+    std::shared_ptr<Texture2D> layer;
+    explicit KeptLayerRig(int side) {
+        std::filesystem::create_directories(dir);
+        DataFolder::setCurrent(dir);
+        TextureListNew::selectedCategory = "0";
+        TextureListNew::selectedimage = 0;
+        layer = halfPainted(side);
+        PaintOrder::open(PaintOrder::path(dir, 0, 0), layer->width(), layer->height());
+    }
+    ~KeptLayerRig() {
+        ProgressWriter::current().finish();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_KeptLayerSave(benchmark::State& state) {
+    KeptLayerRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ProgressKeeper::saveLayer(rig.layer));
 }
-BENCHMARK(BM_KeptLayerSave)->Arg(48)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeptLayerSave)->Arg(48)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// The frame's share of a save made while painting; the write itself is let land untimed.
+void BM_KeptLayerHandOver(benchmark::State& state) {
+    KeptLayerRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProgressKeeper::saveLayerSoon(rig.layer));
+        state.PauseTiming();
+        ProgressWriter::current().finish();
+        state.ResumeTiming();
+    }
+}
+// A bounded count: each untimed wait for the write is a whole save.
+BENCHMARK(BM_KeptLayerHandOver)
+    ->Arg(48)
+    ->Arg(128)
+    ->Arg(256)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: the layer's PNG alone.
 void BM_KeptLayerBaselineEncode(benchmark::State& state) {
@@ -54,7 +84,7 @@ void BM_KeptLayerBaselineEncode(benchmark::State& state) {
         benchmark::DoNotOptimize(png.data());
     }
 }
-BENCHMARK(BM_KeptLayerBaselineEncode)->Arg(48)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeptLayerBaselineEncode)->Arg(48)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace glim

@@ -106,17 +106,21 @@ bool ScreenshotManager::SaveTextureToFile(const fs::path& path, const Texture2D&
     return writeFileAtomically(path, bytes);
 }
 
+std::optional<fs::path> ScreenshotManager::TempImagePath(std::string fileName,
+                                                         const std::string& fileType,
+                                                         const std::string& folderName) {
+    fileName = withoutBlanks(std::move(fileName));
+    if (!plain(fileName, "file name") || !plain(folderName, "folder name")) return std::nullopt;
+    return DataFolder::current() / folderName / (fileName + extensionFor(fileType));
+}
+
 bool ScreenshotManager::SaveTempImage(const Texture2D* texture, std::string fileName,
                                       std::string fileType, std::string folderName) {
     Instance();
-    fileName = withoutBlanks(std::move(fileName));
-    const std::string ext = extensionFor(fileType);
-    if (!plain(fileName, "file name") || !plain(folderName, "folder name") ||
-        !haveTexture(texture, fileName))
-        return false;
-    const fs::path folder = DataFolder::current() / folderName;
-    prepareFolder(folder, Created);
-    return SaveTextureToFile(folder / (fileName + ext), *texture, ext == ".jpg");
+    std::optional<fs::path> path = TempImagePath(fileName, fileType, folderName);
+    if (!path || !haveTexture(texture, withoutBlanks(fileName))) return false;
+    prepareFolder(path->parent_path(), Created);
+    return SaveTextureToFile(*path, *texture, path->extension() == ".jpg");
 }
 
 bool ScreenshotManager::SaveTempImageInspiration(const Texture2D* texture, std::string fileName,

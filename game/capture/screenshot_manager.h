@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,11 @@ class ScreenshotManager : public Behaviour {
     /// `<data>/<product>/<fileName>_<time><ext>`, then handed to the gallery.
     static bool SaveImageGallery(const Texture2D* texture, std::string fileName,
                                  std::string fileType);
+    /// Where SaveTempImage writes: `<data>/<folderName>/<fileName><ext>`; nothing (logged) for a
+    /// name or folder that is not a plain name.
+    static std::optional<std::filesystem::path> TempImagePath(std::string fileName,
+                                                              const std::string& fileType,
+                                                              const std::string& folderName);
     /// `<data>/<folderName>/<fileName><ext>`.
     static bool SaveTempImage(const Texture2D* texture, std::string fileName, std::string fileType,
                               std::string folderName);

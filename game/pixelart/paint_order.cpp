@@ -217,16 +217,21 @@ void PaintOrder::open(const fs::path& file, int width, int height) {
     order.file_ = file;
 }
 
-bool PaintOrder::save() {
+std::optional<PaintOrder::Snapshot> PaintOrder::toSave() {
     if (file_.empty() || at_.empty()) {
         log::warning("PaintOrder: no picture's order to save");
-        return false;
+        return std::nullopt;
     }
     // A cell in the order whose number shows again is not painted on the layer being saved.
     if (const LabelGrid* board = textwritten::Cells.get(); board && board->size() == at_.size())
         for (int c : cells())
             if (board->shown(static_cast<std::size_t>(c))) forget(c);
-    return writeFileAtomically(file_, encode());
+    return Snapshot{file_, encode()};
+}
+
+bool PaintOrder::save() {
+    std::optional<Snapshot> s = toSave();
+    return s && writeFileAtomically(s->file, s->text);
 }
 
 }  // namespace glim

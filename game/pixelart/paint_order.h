@@ -58,6 +58,13 @@ class PaintOrder {
     /// on the board again (not painted) are left out first. False (logged) when nothing was
     /// opened or the write failed.
     bool save();
+    /// What save() would write now (the same leaving-out first), for writing elsewhere, e.g. on
+    /// another thread. Nothing (logged) when no picture's order was opened.
+    struct Snapshot {
+        std::filesystem::path file;
+        std::string text;
+    };
+    std::optional<Snapshot> toSave();
 
   private:
     void compact();

@@ -1,6 +1,8 @@
 // TextureListNew: the picture from the resources, the paint layer from the data folder.
 #include "game/pixelart/texture_list_new.h"
 
+#include "game/pixelart/progress_writer.h"
+
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
@@ -12,6 +14,7 @@
 #include "game/pixelart/paint_order.h"
 #include "game/pixelart/painting_script.h"
 #include "game/pixelart/progress_image.h"
+#include "game/pixelart/progress_writer.h"
 #include "game/pixelart/textwritten.h"
 
 namespace glim {
@@ -67,6 +70,8 @@ void TextureListNew::loadImageProgress() {
         return;
     }
     auto fetch = std::make_shared<Fetch>();
+    // A save of this picture still on its way lands before the picture is read back.
+    ProgressWriter::current().finish();
     // The category and item come in as numbers; only they name the file.
     auto file = ProgressImage::path(DataFolder::current(), GlobalValues::selectedCatagory,
                                     GlobalValues::selectedItem);
