@@ -425,6 +425,12 @@ BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedIn, 32, 2.0f)
 BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedOut, 32, 85.0f)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+// Zoomed out as far as a 32 picture still covers the screen's width (the 128 and 256 ones still
+// do at the 85 limit): with the same share of the screen under each picture, the three zoomed-out
+// frames compare the boards, not how much paper shows around a small picture.
+BENCHMARK_CAPTURE(BM_Colouring, Side32ZoomedOutFillingTheScreen, 32, 32.0f * 1920 / 1080 / 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side128, 128, 0.0f)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Colouring, Side128ZoomedIn, 128, 2.0f)
     ->Unit(benchmark::kMillisecond)

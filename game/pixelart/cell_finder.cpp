@@ -29,15 +29,16 @@ void CellFinder::update() {
     if (Button* b = FindButton.get())
         if (b->interactable() == textwritten::solved()) b->setInteractable(!textwritten::solved());
     // A finger put on the board takes the camera over: the rest of a trip would drag the view
-    // away from under it (a pan, a pinch or a brush stroke).
+    // away from under it (a pan, a pinch or a brush stroke). So does a zoom by wheel or keys.
     Camera* cam = pixleArtCam.get();
     if (!cam || !Tween::isRunning(cam->gameObject())) return;
     const Input& in = Runtime::current().input();
     const EventSystem& ui = EventSystem::get();
-    bool onBoard = in.pointerDown() && !ui.pressTakenByUI(0);
+    bool takenOver = (in.pointerDown() && !ui.pressTakenByUI(0)) || in.axis("Vertical") != 0 ||
+                     in.axis("Mouse ScrollWheel") != 0;
     for (const Touch& t : in.touches())
-        onBoard = onBoard || (t.phase == TouchPhase::Began && !ui.pressTakenByUI(t.fingerId));
-    if (onBoard) Tween::stopByName(cam->gameObject(), TripName);
+        takenOver = takenOver || (t.phase == TouchPhase::Began && !ui.pressTakenByUI(t.fingerId));
+    if (takenOver) Tween::stopByName(cam->gameObject(), TripName);
 }
 
 void CellFinder::onPainted(std::size_t cell, Color32 /*before*/) {

@@ -194,5 +194,31 @@ TEST_F(Find, APinchDuringTheTripZoomsFromWhereTheViewWas) {
     EXPECT_NEAR(cam.orthographicSize, pinched, 1e-3f) << "the trip's zoom took over again";
 }
 
+TEST_F(Find, AZoomByWheelOrKeysDuringTheTripIsKept) {
+    for (bool wheel : {true, false}) {
+        SCOPED_TRACE(wheel ? "wheel" : "arrow key");
+        w.reset();  // the first round's world goes before the next one starts
+        open({}, {{9, 1}}, 12);
+        finder->Find();
+        w->world.step(2);
+        Camera& cam = *w->s.camera;
+        const float sizeAtZoom = cam.orthographicSize;
+        Input& in = w->world.input();
+        if (wheel) {
+            in.feedScroll(-4);  // away from the board: farther
+            w->world.step();
+        } else {
+            in.feedKeyDown(Key::Down);
+            w->world.step();
+            in.feedKeyUp(Key::Down);
+            w->world.step();
+        }
+        const float zoomed = cam.orthographicSize;
+        EXPECT_GT(zoomed, sizeAtZoom - 0.5f);
+        w->world.stepSeconds(CellFinder::FindTime);
+        EXPECT_NEAR(cam.orthographicSize, zoomed, 1e-3f) << "the trip's zoom took over again";
+    }
+}
+
 }  // namespace
 }  // namespace glim
