@@ -366,39 +366,53 @@ TEST_F(PixelartE2E, OnTheFirstVisitBackClosesTheControlsPanelBeforeItLeaves) {
 
 }  // namespace
 
-// Paint survives the game going without the back key: a stop signal (the system shutting down,
-// the window closed) writes it on the way out, and a kill once the paint was still for a moment
-// finds it already on disk. The next run opens with it.
+// Paint survives the game going without the back key: a stop signal (the system shutting down;
+// the window's close ends the game the same way) writes it on the way out, and a kill once the
+// paint was still for a moment finds it already on disk. The next run opens with it.
 TEST_F(PixelartE2E, PaintSurvivesAStopSignalAndAKill) {
     std::vector<Cell> where = cells();
     ASSERT_EQ(where.size(), static_cast<std::size_t>(Opaque));
     std::vector<const Cell*> plum;
     for (const Cell& c : where)
         if (c.number == "0") plum.push_back(&c);
+    auto at = [](const Cell& c) { return std::to_string(c.x) + " " + std::to_string(c.y); };
     struct Ending {
         int signal;
         const char* waitFor;  ///< in the log before the signal is sent
+        /// A finger stays down on the board after the taps: nothing is written before the end.
+        bool hold;
     };
-    for (Ending e : {Ending{SIGTERM, "CompletionCheck: 4::28"},
-                     Ending{SIGKILL, "ProgressKeeper: paint written, 4::28"}}) {
+    for (Ending e : {Ending{SIGTERM, "CompletionCheck: 4::28", true},
+                     Ending{SIGKILL, "ProgressKeeper: paint written, 4::28", false}}) {
         SCOPED_TRACE(e.signal);
         const std::string data = "data-" + std::to_string(e.signal);
         std::string script = "setting InitialControlDemo 1\nwait 0.2\nclick UI/Hint/GotIt\n";
         for (int i = 0; i < 4; ++i)
-            script += "tap " + std::to_string(plum[static_cast<std::size_t>(i)]->x) + " " +
-                      std::to_string(plum[static_cast<std::size_t>(i)]->y) + "\n";
+            script += "tap " + at(*plum[static_cast<std::size_t>(i)]) + "\n";
+        // On a cell already painted: the brush it starts paints nothing more.
+        if (e.hold) script += "press " + at(*plum[3]) + "\n";
         script += "wait 600\n";
         fs::path scriptFile = dir / ("signal-" + std::to_string(e.signal) + ".txt");
         std::ofstream(scriptFile) << script;
         pid_t pid = glim::e2e::startBinary(
             dir, {"--headless", "--scene", "Pixelart", "--content", (dir / "content").string(),
-                  "--data-dir", (dir / data).string(), "--script", scriptFile.string()});
+                  "--data-dir", (dir / data).string(), "--script", scriptFile.string(),
+                  // Short frames: the game's seconds pass slowly enough for the signal to come
+                  // well before the keeper's longest wait under a held finger.
+                  "--dt", "0.004"});
         auto logged = [&] { return readFile(dir / "stderr.txt").find(e.waitFor); };
         for (int i = 0; i < 1500 && logged() == std::string::npos; ++i) ::usleep(20'000);
         ASSERT_NE(logged(), std::string::npos) << readFile(dir / "stderr.txt");
         ::kill(pid, e.signal);
         Outcome ended = glim::e2e::waitBinary(dir, pid, 20);
         ASSERT_EQ(ended.status, 128 + e.signal) << ended.err;
+        if (e.hold) {
+            EXPECT_EQ(ended.err.find("paint written, 4::28"), std::string::npos)
+                << "written before the signal: the signal's own save is not what kept it";
+            EXPECT_NE(ended.err.find("ProgressKeeper: paint written, on the way out"),
+                      std::string::npos)
+                << ended.err;
+        }
 
         Outcome again = play("wait 0.2\nexpect-log CompletionCheck: 4::28\n", data);
         EXPECT_EQ(again.status, 0) << again.err;
