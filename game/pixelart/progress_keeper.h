@@ -28,7 +28,7 @@ class ProgressKeeper : public Behaviour {
     static constexpr float SpacingSeconds = 5.0f;
     /// Paint left unwritten this long is written even while the player goes on painting (a long
     /// stroke, taps in quick succession): a kill loses at most this much.
-    static constexpr float LongestSeconds = 10.0f;
+    static constexpr float LongestSeconds = 6.0f;
     /// After a write that failed (a full disk, the folder taken), the next try waits this long.
     static constexpr float RetrySeconds = 10.0f;
 

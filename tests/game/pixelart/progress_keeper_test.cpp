@@ -126,8 +126,9 @@ TEST_F(KeptProgress, AFingerStillPaintingIsNotInterruptedForLong) {
     w->choose(1);
     w->tapCell(2, 0);
     // Held down on the board well past the quiet time: nothing is written under it.
+    static_assert(ProgressKeeper::LongestSeconds - 1 > ProgressKeeper::QuietSeconds * 2);
     w->press(w->cellOnScreen(3, 0));
-    w->world.stepSeconds(ProgressKeeper::QuietSeconds * 3);
+    w->world.stepSeconds(ProgressKeeper::LongestSeconds - 1);
     EXPECT_FALSE(onDisk());
     // ...but not for ever.
     w->world.stepSeconds(ProgressKeeper::LongestSeconds);
