@@ -399,7 +399,7 @@ TEST_F(PixelartE2E, PaintSurvivesAStopSignalAndAKill) {
                   "--data-dir", (dir / data).string(), "--script", scriptFile.string(),
                   // Short frames: the game's seconds pass slowly enough for the signal to come
                   // well before the keeper's longest wait under a held finger.
-                  "--dt", "0.004"});
+                  "--dt", "0.001"});
         auto logged = [&] { return readFile(dir / "stderr.txt").find(e.waitFor); };
         for (int i = 0; i < 1500 && logged() == std::string::npos; ++i) ::usleep(20'000);
         ASSERT_NE(logged(), std::string::npos) << readFile(dir / "stderr.txt");
